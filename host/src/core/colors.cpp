@@ -65,7 +65,8 @@ constexpr std::array<std::pair<TColor, std::string_view>, 52> ColorNames{{
 
 std::optional<std::string_view> ColorToIdent(TColor Color) {
   for (const auto& [Value, Name] : ColorNames) {
-    if (Value == Color) return Name;
+    if (Value == Color)
+      return Name;
   }
   return std::nullopt;
 }
@@ -77,7 +78,8 @@ std::optional<TColor> IdentToColor(std::string_view Ident) {
       for (size_t I = 0; I < Name.size() && Same; ++I) {
         Same = (Name[I] | 0x20) == (Ident[I] | 0x20);
       }
-      if (Same) return Value;
+      if (Same)
+        return Value;
     }
   }
   return std::nullopt;

@@ -14,23 +14,28 @@ void TMessageTable::Add(uint32_t Msg, std::function<void(TObject&, TMessage&)> C
 
 const TMessageTable::Entry* TMessageTable::Find(uint32_t Msg) const {
   for (const Entry& E : FEntries) {
-    if (E.Msg == Msg) return &E;
+    if (E.Msg == Msg)
+      return &E;
   }
   return nullptr;
 }
 
-void TMethodTable::Add(TMethodInfo Info) { FItems.push_back(std::move(Info)); }
+void TMethodTable::Add(TMethodInfo Info) {
+  FItems.push_back(std::move(Info));
+}
 
 const TMethodInfo* TMethodTable::Find(std::string_view Name) const {
   for (const TMethodInfo& M : FItems) {
-    if (M.Name == Name) return &M;
+    if (M.Name == Name)
+      return &M;
   }
   return nullptr;
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
   for (const TClassInfo* C = this; C; C = C->Parent) {
-    if (C == &Other) return true;
+    if (C == &Other)
+      return true;
   }
   return false;
 }
@@ -38,7 +43,8 @@ bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
 const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const {
   for (const TClassInfo* C = this; C; C = C->Parent) {
     if (C->Methods) {
-      if (const TMethodInfo* M = C->Methods->Find(Name)) return M;
+      if (const TMethodInfo* M = C->Methods->Find(Name))
+        return M;
     }
   }
   return nullptr;
@@ -49,7 +55,9 @@ const TClassInfo& TObject::ClassInfo() {
   return Info;
 }
 
-void TObject::Dispatch(TMessage& Message) { DispatchFrom(ClassType(), Message); }
+void TObject::Dispatch(TMessage& Message) {
+  DispatchFrom(ClassType(), Message);
+}
 
 void TObject::DispatchFrom(const TClassInfo& From, TMessage& Message) {
   for (const TClassInfo* C = &From; C; C = C->Parent) {

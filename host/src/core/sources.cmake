@@ -3,4 +3,10 @@ vxout_host_module(core
   src/core/exceptions.cpp
   src/core/streams.cpp
   src/core/colors.cpp
+  src/core/typeinfo.cpp
+  src/core/properties.cpp
+  src/core/persistent.cpp
+  src/core/component.cpp
+  src/core/formparser.cpp
+  src/core/filer.cpp
 )

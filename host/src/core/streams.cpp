@@ -16,15 +16,18 @@ int64_t TStream::Size() {
 }
 
 void TStream::ReadBuffer(void* Buffer, int64_t Count) {
-  if (Count > 0 && Read(Buffer, Count) != Count) throw EStreamError("Stream read error");
+  if (Count > 0 && Read(Buffer, Count) != Count)
+    throw EStreamError("Stream read error");
 }
 
 void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
-  if (Count > 0 && Write(Buffer, Count) != Count) throw EStreamError("Stream write error");
+  if (Count > 0 && Write(Buffer, Count) != Count)
+    throw EStreamError("Stream write error");
 }
 
 int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
-  if (Count == 0) Count = Source.Size() - Source.Position();
+  if (Count == 0)
+    Count = Source.Size() - Source.Position();
   char Buffer[8192];
   int64_t Left = Count;
   while (Left > 0) {
@@ -41,14 +44,16 @@ std::string TStream::ReadAll() {
   char Buffer[8192];
   for (;;) {
     int64_t N = Read(Buffer, sizeof Buffer);
-    if (N <= 0) break;
+    if (N <= 0)
+      break;
     Result.append(Buffer, static_cast<size_t>(N));
   }
   return Result;
 }
 
 int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
-  if (Count <= 0 || FPosition >= Size()) return 0;
+  if (Count <= 0 || FPosition >= Size())
+    return 0;
   int64_t N = std::min(Count, Size() - FPosition);
   std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(N));
   FPosition += N;
@@ -56,8 +61,10 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
 }
 
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
-  if (FPosition + Count > Size()) FData.resize(static_cast<size_t>(FPosition + Count));
+  if (Count <= 0)
+    return 0;
+  if (FPosition + Count > Size())
+    FData.resize(static_cast<size_t>(FPosition + Count));
   std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
   FPosition += Count;
   return Count;
@@ -68,7 +75,8 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
                  : Origin == TSeekOrigin::soCurrent ? FPosition
                                                     : Size();
   int64_t NewPos = Base + Offset;
-  if (NewPos < 0) throw EStreamError("Stream seek before its beginning");
+  if (NewPos < 0)
+    throw EStreamError("Stream seek before its beginning");
   FPosition = NewPos;
   return FPosition;
 }
@@ -97,24 +105,29 @@ void TMemoryStream::SaveToFile(const std::string& FileName) const {
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
   FFile = std::fopen(FileName.c_str(), Mode == TFileMode::fmCreate ? "wb" : "rb");
   if (!FFile) {
-    throw EStreamError((Mode == TFileMode::fmCreate ? "Cannot create file \"" : "Cannot open file \"") +
-                       FileName + "\": " + std::strerror(errno));
+    throw EStreamError(
+        (Mode == TFileMode::fmCreate ? "Cannot create file \"" : "Cannot open file \"") + FileName +
+        "\": " + std::strerror(errno));
   }
 }
 
 TFileStream::~TFileStream() {
-  if (FFile) std::fclose(FFile);
+  if (FFile)
+    std::fclose(FFile);
 }
 
 int64_t TFileStream::Read(void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
+  if (Count <= 0)
+    return 0;
   size_t N = std::fread(Buffer, 1, static_cast<size_t>(Count), FFile);
-  if (N == 0 && std::ferror(FFile)) throw EStreamError("Cannot read file \"" + FFileName + "\"");
+  if (N == 0 && std::ferror(FFile))
+    throw EStreamError("Cannot read file \"" + FFileName + "\"");
   return static_cast<int64_t>(N);
 }
 
 int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
+  if (Count <= 0)
+    return 0;
   return static_cast<int64_t>(std::fwrite(Buffer, 1, static_cast<size_t>(Count), FFile));
 }
 

@@ -96,18 +96,18 @@ struct TMessageRegistrar {
   }
 };
 
-template <class T, class Sig>
+template <class T, class MethodPointer>
 struct TMethodRegistrar;
 
 template <class T, class R, class... Args>
-struct TMethodRegistrar<T, R(Args...)> {
+struct TMethodRegistrar<T, R (T::*)(Args...)> {
   TMethodRegistrar(const char* Name, R (T::*Method)(Args...)) {
-    MethodTableOf<T>().Add(TMethodInfo{
-        Name, &typeid(R(Args...)), [Method](TObject& Self) -> void* {
-          T* Target = &static_cast<T&>(Self);
-          return new std::function<R(Args...)>(
-              [Target, Method](Args... A) -> R { return (Target->*Method)(A...); });
-        }});
+    MethodTableOf<T>().Add(
+        TMethodInfo{Name, &typeid(R(Args...)), [Method](TObject& Self) -> void* {
+                      T* Target = &static_cast<T&>(Self);
+                      return new std::function<R(Args...)>(
+                          [Target, Method](Args... A) -> R { return (Target->*Method)(A...); });
+                    }});
   }
 };
 
@@ -172,33 +172,35 @@ bool Is(const TObject* Obj) {
 }  // namespace host
 
 // Declares class information in a class body; HOST_IMPLEMENT_CLASS in the source defines it.
-#define HOST_CLASS(Class, Parent)                                                   \
- public:                                                                            \
-  using inherited = Parent;                                                         \
-  using ThisClass = Class;                                                          \
-  static const ::host::TClassInfo& ClassInfo();                                     \
-  const ::host::TClassInfo& ClassType() const override { return ClassInfo(); }      \
-                                                                                    \
+#define HOST_CLASS(Class, Parent)                        \
+ public:                                                 \
+  using inherited = Parent;                              \
+  using ThisClass = Class;                               \
+  static const ::host::TClassInfo& ClassInfo();          \
+  const ::host::TClassInfo& ClassType() const override { \
+    return ClassInfo();                                  \
+  }                                                      \
+                                                         \
  private:
 
-#define HOST_IMPLEMENT_CLASS(Class)                                                     \
-  const ::host::TClassInfo& Class::ClassInfo() {                                        \
-    static const ::host::TClassInfo& Info =                                             \
+#define HOST_IMPLEMENT_CLASS(Class)                                                    \
+  const ::host::TClassInfo& Class::ClassInfo() {                                       \
+    static const ::host::TClassInfo& Info =                                            \
         ::host::detail::BuildClassInfo<Class>(#Class, &Class::inherited::ClassInfo()); \
-    return Info;                                                                        \
+    return Info;                                                                       \
   }
 
 // Declares the handler of message Number next to its method: HOST_MESSAGE(WM_SIZE, WMSize).
-#define HOST_MESSAGE(Number, Method)                                                  \
-  void Method(::host::TMessage& Message);                                             \
+#define HOST_MESSAGE(Number, Method)                                                   \
+  void Method(::host::TMessage& Message);                                              \
   inline static const ::host::detail::TMessageRegistrar<ThisClass> Method##Registrar_{ \
       Number, &ThisClass::Method};
 
 // Publishes a method of a form class under its own name, so that form files can bind events to
-// it: HOST_METHOD(OutBar1ExecuteItem, void(TObject*, TListItem*, bool&)).
-#define HOST_METHOD(Method, Signature)                                                       \
-  inline static const ::host::detail::TMethodRegistrar<ThisClass, Signature> Method##Method_{ \
-      #Method, &ThisClass::Method};
+// it: HOST_METHOD(OutBar1ExecuteItem) after the method's declaration.
+#define HOST_METHOD(Method)                                                                     \
+  inline static const ::host::detail::TMethodRegistrar<ThisClass, decltype(&ThisClass::Method)> \
+      Method##Method_{#Method, &ThisClass::Method};
 
 // Calls the handler the parent class chain has for Message (or DefaultHandler).
 #define HOST_INHERITED_MESSAGE(Message) this->DispatchFrom(inherited::ClassInfo(), Message)

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "host/core/exceptions.h"
+#include "host/core/test_components.h"
+
+namespace coretest {
+namespace {
+
+// Records every notification it receives.
+class TListener : public TComponent {
+  HOST_CLASS(TListener, TComponent)
+ public:
+  using TComponent::TComponent;
+  std::vector<std::pair<TComponent*, TOperation>> Seen;
+
+ protected:
+  void Notification(TComponent* Component, TOperation Operation) override {
+    TComponent::Notification(Component, Operation);
+    Seen.emplace_back(Component, Operation);
+  }
+};
+HOST_IMPLEMENT_CLASS(TListener)
+
+TEST(ComponentTest, OwnerDestroysWhatItOwns) {
+  auto* Owner = new TComponent(nullptr);
+  auto* A = new TWidget(Owner);
+  auto* B = new TWidget(A);  // owned by A, so destroyed with it
+  (void)B;
+  EXPECT_EQ(Owner->ComponentCount(), 1);
+  EXPECT_EQ(A->ComponentCount(), 1);
+  EXPECT_EQ(A->ComponentIndex(), 0);
+  delete A;
+  EXPECT_EQ(Owner->ComponentCount(), 0);
+  delete Owner;  // the leak checker sees whether B went with A
+}
+
+TEST(ComponentTest, RemovalNotifiesSiblingsAndFreeNotifiers) {
+  TComponent Form(nullptr);
+  auto* Listener = new TListener(&Form);
+  auto* Sibling = new TWidget(&Form);
+  EXPECT_EQ(Listener->Seen.back(), std::make_pair(static_cast<TComponent*>(Sibling), opInsert));
+  delete Sibling;
+  EXPECT_EQ(Listener->Seen.back(), std::make_pair(static_cast<TComponent*>(Sibling), opRemove));
+
+  // A component of another owner is heard of only after FreeNotification.
+  TComponent OtherForm(nullptr);
+  auto* Far = new TWidget(&OtherForm);
+  Listener->FreeNotification(Far);
+  Listener->Seen.clear();
+  delete Far;
+  ASSERT_EQ(Listener->Seen.size(), 1u);
+  EXPECT_EQ(Listener->Seen[0], std::make_pair(static_cast<TComponent*>(Far), opRemove));
+}
+
+TEST(ComponentTest, DestroyingAReferencedComponentClearsTheReference) {
+  TComponent Form(nullptr);
+  TComponent OtherForm(nullptr);
+  auto* W = new TWidget(&Form);
+  auto* Near = new TWidget(&Form);
+  auto* Far = new TWidget(&OtherForm);
+  W->SetBuddy(Near);
+  delete Near;
+  EXPECT_EQ(W->Buddy(), nullptr);
+  W->SetBuddy(Far);
+  delete Far;
+  EXPECT_EQ(W->Buddy(), nullptr);
+  // And the other way round: the referencing component dies first, nothing dangles.
+  auto* Target = new TWidget(&OtherForm);
+  W->SetBuddy(Target);
+  delete W;
+  delete Target;
+}
+
+TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
+  TComponent Form(nullptr);
+  auto* A = new TWidget(&Form);
+  auto* B = new TWidget(&Form);
+  A->SetName("Button1");
+  EXPECT_EQ(Form.FindComponent("BUTTON1"), A);
+  EXPECT_THROW(B->SetName("button1"), EComponentError);
+  EXPECT_EQ(B->Name(), "");
+  for (const char* Bad : {"1x", "a b", "a-b", "é"}) {
+    EXPECT_THROW(B->SetName(Bad), EComponentError) << Bad;
+  }
+  B->SetName("_Button_2");
+  A->SetName("BUTTON1");  // a change of case only is not a clash
+  EXPECT_EQ(A->Name(), "BUTTON1");
+  A->SetName("");
+  EXPECT_EQ(Form.FindComponent("BUTTON1"), nullptr);
+  // Moving a component to an owner that has its name fails.
+  TComponent Other(nullptr);
+  auto* Clash = new TWidget(&Other);
+  Clash->SetName("_Button_2");
+  EXPECT_THROW(Form.InsertComponent(Clash), EComponentError);
+  EXPECT_EQ(Clash->Owner(), &Other);
+}
+
+TEST(ComponentTest, DesigningStateReachesOwnedComponents) {
+  TComponent Form(nullptr);
+  auto* A = new TWidget(&Form);
+  Form.SetDesigning(true);
+  EXPECT_TRUE(A->ComponentState().Contains(csDesigning));
+  auto* Later = new TWidget(&Form);
+  EXPECT_TRUE(Later->ComponentState().Contains(csDesigning));
+}
+
+TEST(ComponentTest, ClassRegistry) {
+  RegisterTestClasses();
+  EXPECT_EQ(&FindClass("twidget"), &TWidget::ClassInfo());
+  EXPECT_THROW(FindClass("TNothing"), EClassNotFound);
+  EXPECT_TRUE(TWidget::ClassInfo().InheritsFrom(TComponent::ClassInfo()));
+  EXPECT_FALSE(TBox::ClassInfo().InheritsFrom(TWidget::ClassInfo()));
+  TComponent* Made = FindClass("TWidget").Factory(nullptr);
+  EXPECT_EQ(Made->ClassName(), "TWidget");
+  delete Made;
+  // Abstract or owner-less classes have no factory.
+  EXPECT_EQ(TPen::ClassInfo().Factory, nullptr);
+}
+
+TEST(ComponentTest, PropertiesByName) {
+  TWidget W(nullptr);
+  SetPropValue(W, "count", TValue(int64_t{9}));
+  EXPECT_EQ(W.Count(), 9);
+  EXPECT_EQ(std::get<int64_t>(GetPropValue(W, "Shape")), shCircle);
+  EXPECT_THROW(GetPropValue(W, "Nope"), EPropertyError);
+  EXPECT_THROW(SetPropValue(W, "Tags", TValue(static_cast<TObject*>(nullptr))), EPropertyError);
+  // Publishing order: the parent's properties first.
+  const auto& Published = PropertiesOf(W).Published();
+  ASSERT_FALSE(Published.empty());
+  EXPECT_EQ(Published.front()->Name, "Tag");
+}
+
+}  // namespace
+}  // namespace coretest

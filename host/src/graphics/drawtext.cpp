@@ -1,0 +1,235 @@
+// The layout of DrawText: prefix characters, line breaks, word wrap, ellipses, alignment.
+#include <string>
+#include <vector>
+
+#include "host/graphics/text.h"
+#include "textrun.h"
+
+namespace host {
+namespace {
+
+constexpr std::string_view kEllipsis = "...";
+
+struct TLine {
+  std::string Text;
+  int32_t Width = 0;
+  int32_t Underline = -1;  // byte offset of the prefixed character, -1 for none
+};
+
+struct TPrefixed {
+  std::string Text;
+  int32_t Underline = -1;
+};
+
+// Removes the prefix characters: "&x" shows x underlined, "&&" shows "&", a final "&" nothing.
+// The last prefixed character is the one underlined.
+TPrefixed StripPrefixes(std::string_view Text) {
+  TPrefixed Out;
+  Out.Text.reserve(Text.size());
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '&') {
+      Out.Text += Text[I];
+      continue;
+    }
+    if (I + 1 >= Text.size())
+      break;
+    if (Text[I + 1] != '&')
+      Out.Underline = static_cast<int32_t>(Out.Text.size());
+    Out.Text += Text[++I];
+  }
+  return Out;
+}
+
+bool IsBreakChar(char C) {
+  return C == '\n' || C == '\r';
+}
+
+class TLayout {
+ public:
+  TLayout(TFontFace& Face, uint32_t Format, int32_t Width, int32_t TabWidth)
+      : FFace(Face), FFormat(Format), FWidth(Width), FTab(TabWidth) {}
+
+  // Splits the text into paragraphs and wraps each; Underline moves with its character.
+  std::vector<TLine> Lines(const TPrefixed& P) {
+    std::vector<TLine> Out;
+    const std::string& T = P.Text;
+    if (FFormat & DT_SINGLELINE) {
+      TLine L;
+      for (size_t I = 0; I < T.size(); ++I) {
+        if (IsBreakChar(T[I]))
+          continue;
+        if (static_cast<int32_t>(I) == P.Underline)
+          L.Underline = static_cast<int32_t>(L.Text.size());
+        L.Text += T[I];
+      }
+      L.Width = Measure(L.Text);
+      Out.push_back(std::move(L));
+      return Out;
+    }
+    size_t Start = 0;
+    while (true) {
+      size_t End = Start;
+      while (End < T.size() && !IsBreakChar(T[End]))
+        ++End;
+      int32_t U =
+          P.Underline >= static_cast<int32_t>(Start) && P.Underline < static_cast<int32_t>(End)
+              ? P.Underline - static_cast<int32_t>(Start)
+              : -1;
+      Paragraph(std::string_view(T).substr(Start, End - Start), U, Out);
+      if (End >= T.size())
+        break;
+      Start = End + ((T[End] == '\r' && End + 1 < T.size() && T[End + 1] == '\n') ? 2 : 1);
+    }
+    return Out;
+  }
+
+  int32_t Measure(std::string_view S) const { return text::MeasureRun(FFace, S, FTab); }
+
+  // Shortens the line so that it and an ellipsis fit the width.
+  void Ellipsize(TLine& L) const {
+    std::string T = L.Text;
+    while (!T.empty() && T.back() == ' ')
+      T.pop_back();
+    while (!T.empty() && Measure(T) + Measure(kEllipsis) > FWidth) {
+      size_t Cut = T.size() - 1;
+      while (Cut > 0 && (static_cast<unsigned char>(T[Cut]) & 0xC0) == 0x80)
+        --Cut;
+      T.resize(Cut);
+    }
+    if (L.Underline >= static_cast<int32_t>(T.size()))
+      L.Underline = -1;
+    L.Text = T + std::string(kEllipsis);
+    L.Width = Measure(L.Text);
+  }
+
+ private:
+  void Paragraph(std::string_view P, int32_t Underline, std::vector<TLine>& Out) {
+    if (!(FFormat & DT_WORDBREAK) || P.empty()) {
+      Out.push_back({std::string(P), Measure(P), Underline});
+      return;
+    }
+    size_t Pos = 0;
+    while (Pos < P.size()) {
+      size_t End = BreakAfter(P, Pos);
+      std::string_view Piece = P.substr(Pos, End - Pos);
+      while (!Piece.empty() && Piece.back() == ' ')
+        Piece.remove_suffix(1);
+      int32_t U = Underline >= static_cast<int32_t>(Pos) &&
+                          Underline < static_cast<int32_t>(Pos + Piece.size())
+                      ? Underline - static_cast<int32_t>(Pos)
+                      : -1;
+      Out.push_back({std::string(Piece), Measure(Piece), U});
+      Pos = End;
+      while (Pos < P.size() && P[Pos] == ' ')
+        ++Pos;
+    }
+  }
+
+  // The end of the line that starts at Pos: after the last word that fits, else (a single word
+  // too wide) at the word's end, or with DT_EDITCONTROL at the last character that fits.
+  size_t BreakAfter(std::string_view P, size_t Pos) const {
+    size_t LastBreak = std::string_view::npos;
+    size_t I = Pos;
+    while (I < P.size()) {
+      size_t Next = I;
+      NextCodePoint(P, Next);
+      if (P[I] == ' ') {
+        LastBreak = I;
+      } else if (Measure(P.substr(Pos, Next - Pos)) > FWidth) {
+        if (LastBreak != std::string_view::npos)
+          return LastBreak;
+        if (FFormat & DT_EDITCONTROL)
+          return I > Pos ? I : Next;
+        size_t WordEnd = P.find(' ', I);
+        return WordEnd == std::string_view::npos ? P.size() : WordEnd;
+      }
+      I = Next;
+    }
+    return P.size();
+  }
+
+  TFontFace& FFace;
+  uint32_t FFormat;
+  int32_t FWidth;
+  int32_t FTab;
+};
+
+}  // namespace
+
+int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
+  TDeviceContext& DC = CheckDC(Handle);
+  TFontFace& Face = DC.FontFace();
+  const TTextMetric& TM = Face.Metrics();
+  int32_t LineHeight = TM.tmHeight + ((Format & DT_EXTERNALLEADING) ? TM.tmExternalLeading : 0);
+  int32_t TabWidth = (Format & DT_EXPANDTABS) ? 8 * std::max(1, TM.tmAveCharWidth) : 0;
+  TPrefixed P = (Format & DT_NOPREFIX) ? TPrefixed{std::string(Text), -1} : StripPrefixes(Text);
+  if (Format & DT_HIDEPREFIX)
+    P.Underline = -1;
+  TLayout Layout(Face, Format, R.Width(), TabWidth);
+  std::vector<TLine> Lines = Layout.Lines(P);
+
+  if (Format & DT_CALCRECT) {
+    int32_t Widest = 0;
+    for (const TLine& L : Lines)
+      Widest = std::max(Widest, L.Width);
+    R.Right = R.Left + Widest;
+    R.Bottom = R.Top + static_cast<int32_t>(Lines.size()) * LineHeight;
+    return R.Height();
+  }
+
+  bool LeftOut = false;
+  if ((Format & DT_EDITCONTROL) && !(Format & DT_SINGLELINE)) {
+    size_t Fit = std::max<size_t>(1, LineHeight > 0 ? R.Height() / LineHeight : 1);
+    if (R.Height() < 0)
+      Fit = 1;
+    if (Lines.size() > Fit) {
+      Lines.resize(Fit);
+      LeftOut = true;
+    }
+  }
+  if (Format & DT_END_ELLIPSIS) {
+    for (size_t I = 0; I < Lines.size(); ++I) {
+      bool Last = I + 1 == Lines.size();
+      if (Lines[I].Width > R.Width() || (Last && LeftOut))
+        Layout.Ellipsize(Lines[I]);
+    }
+  }
+
+  int32_t Top = R.Top;
+  int32_t Total = static_cast<int32_t>(Lines.size()) * LineHeight;
+  if (Format & DT_SINGLELINE) {
+    if (Format & DT_VCENTER) {
+      Top = R.Top + (R.Height() - LineHeight) / 2;
+    } else if (Format & DT_BOTTOM) {
+      Top = R.Bottom - LineHeight;
+    }
+  }
+  const TRect* Clip = (Format & DT_NOCLIP) ? nullptr : &R;
+  int32_t Y = Top;
+  for (const TLine& L : Lines) {
+    int32_t X = R.Left;
+    if (Format & DT_CENTER) {
+      X = R.Left + (R.Width() - L.Width) / 2;
+    } else if (Format & DT_RIGHT) {
+      X = R.Right - L.Width;
+    }
+    if (DC.BkMode() == OPAQUE) {
+      text::FillClipped(DC, {X, Y, X + L.Width, Y + LineHeight}, DC.BkColor(), Clip);
+    }
+    int32_t Baseline = Y + TM.tmAscent;
+    text::DrawRun(DC, X, Baseline, L.Text, TabWidth, Clip);
+    if (L.Underline >= 0) {
+      std::string_view Before = std::string_view(L.Text).substr(0, L.Underline);
+      size_t Pos = L.Underline;
+      char32_t Ch = NextCodePoint(L.Text, Pos);
+      int32_t X0 = X + text::MeasureRun(Face, Before, TabWidth);
+      int32_t T = Face.LineThickness();
+      int32_t UY = Baseline + Face.UnderlinePosition() - T / 2;
+      text::FillClipped(DC, {X0, UY, X0 + Face.Advance(Ch), UY + T}, DC.TextColor(), Clip);
+    }
+    Y += LineHeight;
+  }
+  return (Top - R.Top) + Total;
+}
+
+}  // namespace host

@@ -1,0 +1,293 @@
+// Font faces: the shared cache, FreeType faces found through fontconfig, and the symbol face.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "host/core/exceptions.h"
+#include "host/graphics/fonts.h"
+#include "symbols.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int32_t kDefaultEm = 11;
+
+// The em size in pixels that a description asks for; a cell height is converted with the
+// face's own ascent and descent.
+int32_t EmPixels(int32_t Height, double CellPerEm) {
+  if (Height < 0)
+    return -Height;
+  if (Height == 0)
+    return kDefaultEm;
+  return std::max(1, static_cast<int32_t>(std::lround(Height / CellPerEm)));
+}
+
+bool IsSymbolName(const std::string& Name) {
+  std::string Lower = Name;
+  std::transform(Lower.begin(), Lower.end(), Lower.begin(),
+                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  return Lower == "marlett";
+}
+
+class TFreeTypeLibrary {
+ public:
+  TFreeTypeLibrary() {
+    if (FT_Init_FreeType(&FLibrary) != 0)
+      throw Exception("Cannot start the FreeType library");
+  }
+  ~TFreeTypeLibrary() { FT_Done_FreeType(FLibrary); }
+  FT_Library Get() const { return FLibrary; }
+
+ private:
+  FT_Library FLibrary = nullptr;
+};
+
+FT_Library Library() {
+  static TFreeTypeLibrary Instance;
+  return Instance.Get();
+}
+
+struct TFontFile {
+  std::string Path;
+  int Index = 0;
+};
+
+// Asks fontconfig for the best file for a family and style; falls back to DejaVu Sans.
+TFontFile FindFontFile(const std::string& Family, bool Bold, bool Italic) {
+  static std::map<std::tuple<std::string, bool, bool>, TFontFile> Found;
+  auto Key = std::make_tuple(Family, Bold, Italic);
+  if (auto It = Found.find(Key); It != Found.end())
+    return It->second;
+  TFontFile Result{kFallbackFile, 0};
+  if (FcInit()) {
+    FcPattern* Pattern = FcPatternCreate();
+    FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+    FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, Pattern, FcMatchPattern);
+    FcDefaultSubstitute(Pattern);
+    FcResult Status = FcResultNoMatch;
+    FcPattern* Match = FcFontMatch(nullptr, Pattern, &Status);
+    if (Match) {
+      FcChar8* File = nullptr;
+      int Index = 0;
+      if (FcPatternGetString(Match, FC_FILE, 0, &File) == FcResultMatch && File) {
+        Result.Path = reinterpret_cast<const char*>(File);
+        if (FcPatternGetInteger(Match, FC_INDEX, 0, &Index) == FcResultMatch)
+          Result.Index = Index;
+      }
+      FcPatternDestroy(Match);
+    }
+    FcPatternDestroy(Pattern);
+  }
+  Found.emplace(Key, Result);
+  return Result;
+}
+
+class TFreeTypeFace : public TFontFace {
+ public:
+  explicit TFreeTypeFace(TFontDesc Desc) : TFontFace(std::move(Desc)) {
+    bool Bold = FDesc.Style.Contains(TFontStyle::fsBold);
+    bool Italic = FDesc.Style.Contains(TFontStyle::fsItalic);
+    TFontFile File = FindFontFile(FDesc.Name, Bold, Italic);
+    if (FT_New_Face(Library(), File.Path.c_str(), File.Index, &FFace) != 0 &&
+        FT_New_Face(Library(), kFallbackFile, 0, &FFace) != 0) {
+      throw Exception("Cannot load a font for \"" + FDesc.Name + "\"");
+    }
+    FFamily = FFace->family_name ? FFace->family_name : FDesc.Name;
+    FSynthBold = Bold && !(FFace->style_flags & FT_STYLE_FLAG_BOLD);
+    FSynthItalic = Italic && !(FFace->style_flags & FT_STYLE_FLAG_ITALIC);
+    double Units = FFace->units_per_EM > 0 ? FFace->units_per_EM : 2048;
+    double CellPerEm = std::max(0.5, (FFace->ascender - FFace->descender) / Units);
+    int32_t Em = EmPixels(FDesc.Height, CellPerEm);
+    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(Em)) != 0) {
+      FT_Done_Face(FFace);
+      throw Exception("Cannot size the font \"" + FDesc.Name + "\" to " + std::to_string(Em) +
+                      " pixels");
+    }
+    const FT_Size_Metrics& M = FFace->size->metrics;
+    FMetrics.tmAscent = static_cast<int32_t>((M.ascender + 63) >> 6);
+    FMetrics.tmDescent = static_cast<int32_t>((-M.descender + 63) >> 6);
+    FMetrics.tmHeight = FMetrics.tmAscent + FMetrics.tmDescent;
+    FMetrics.tmInternalLeading = std::max(0, FMetrics.tmHeight - Em);
+    FMetrics.tmExternalLeading = 0;
+    FMetrics.tmMaxCharWidth = static_cast<int32_t>((M.max_advance + 63) >> 6);
+    auto* OS2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+    double Scale = Em / Units;
+    FMetrics.tmAveCharWidth = OS2 && OS2->xAvgCharWidth > 0
+                                  ? static_cast<int32_t>(std::lround(OS2->xAvgCharWidth * Scale))
+                                  : Advance(U'x');
+    FLineThickness =
+        std::max(1, static_cast<int32_t>(std::lround(FFace->underline_thickness * Scale)));
+    FUnderlinePos =
+        std::max(1, static_cast<int32_t>(std::lround(-FFace->underline_position * Scale)));
+    FStrikePos = OS2 && OS2->yStrikeoutPosition > 0
+                     ? static_cast<int32_t>(std::lround(OS2->yStrikeoutPosition * Scale))
+                     : FMetrics.tmAscent / 3;
+  }
+  ~TFreeTypeFace() override { FT_Done_Face(FFace); }
+
+ protected:
+  TGlyph Render(char32_t Ch) override {
+    TGlyph G;
+    if (FT_Load_Char(FFace, Ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0)
+      return G;
+    FT_GlyphSlot Slot = FFace->glyph;
+    if (FSynthBold)
+      FT_GlyphSlot_Embolden(Slot);
+    if (FSynthItalic)
+      FT_GlyphSlot_Oblique(Slot);
+    G.Advance = static_cast<int32_t>((Slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) != 0)
+      return G;
+    const FT_Bitmap& B = Slot->bitmap;
+    G.Left = Slot->bitmap_left;
+    G.Top = Slot->bitmap_top;
+    G.Width = static_cast<int32_t>(B.width);
+    G.Height = static_cast<int32_t>(B.rows);
+    G.Coverage.resize(static_cast<size_t>(G.Width) * G.Height);
+    for (int32_t Y = 0; Y < G.Height; ++Y) {
+      const unsigned char* Row = B.buffer + static_cast<ptrdiff_t>(Y) * B.pitch;
+      std::copy_n(Row, G.Width, G.Coverage.data() + static_cast<size_t>(Y) * G.Width);
+    }
+    return G;
+  }
+
+ private:
+  FT_Face FFace = nullptr;
+  bool FSynthBold = false;
+  bool FSynthItalic = false;
+};
+
+// "Marlett": square cells, the baseline at the bottom of the cell.
+class TSymbolFace : public TFontFace {
+ public:
+  explicit TSymbolFace(TFontDesc Desc) : TFontFace(std::move(Desc)) {
+    FFamily = "Marlett";
+    FSize = EmPixels(FDesc.Height, 1.0);
+    FMetrics.tmHeight = FSize;
+    FMetrics.tmAscent = FSize;
+    FMetrics.tmDescent = 0;
+    FMetrics.tmAveCharWidth = FSize;
+    FMetrics.tmMaxCharWidth = FSize;
+  }
+
+ protected:
+  TGlyph Render(char32_t Ch) override {
+    TGlyph G;
+    G.Advance = FSize;
+    G.Width = FSize;
+    G.Height = FSize;
+    G.Top = FSize;
+    G.Coverage = symbols::Render(Ch, FSize);
+    return G;
+  }
+
+ private:
+  int32_t FSize = kDefaultEm;
+};
+
+}  // namespace
+
+TFontFace::TFontFace(TFontDesc Desc) : FDesc(std::move(Desc)) {
+  std::fill(std::begin(FAsciiAdvance), std::end(FAsciiAdvance), -1);
+}
+
+const TGlyph& TFontFace::Cached(char32_t Ch) {
+  auto It = FGlyphs.find(Ch);
+  if (It == FGlyphs.end()) {
+    It = FGlyphs.emplace(Ch, std::make_unique<TGlyph>(Render(Ch))).first;
+  }
+  return *It->second;
+}
+
+const TGlyph& TFontFace::Glyph(char32_t Ch) {
+  return Cached(Ch);
+}
+
+int32_t TFontFace::Advance(char32_t Ch) {
+  if (Ch < 128) {
+    int32_t& A = FAsciiAdvance[Ch];
+    if (A < 0)
+      A = Cached(Ch).Advance;
+    return A;
+  }
+  return Cached(Ch).Advance;
+}
+
+int32_t TFontFace::TextWidth(std::string_view Text) {
+  int32_t Width = 0;
+  size_t Pos = 0;
+  while (Pos < Text.size()) {
+    auto Byte = static_cast<unsigned char>(Text[Pos]);
+    if (Byte < 128 && FAsciiAdvance[Byte] >= 0) {
+      Width += FAsciiAdvance[Byte];
+      ++Pos;
+    } else {
+      Width += Advance(NextCodePoint(Text, Pos));
+    }
+  }
+  return Width;
+}
+
+char32_t NextCodePoint(std::string_view Text, size_t& Pos) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  auto Byte = [&](size_t I) { return static_cast<unsigned char>(Text[I]); };
+  unsigned char B0 = Byte(Pos);
+  if (B0 < 0x80) {
+    ++Pos;
+    return B0;
+  }
+  int Extra = (B0 >= 0xC2 && B0 < 0xE0)   ? 1
+              : (B0 >= 0xE0 && B0 < 0xF0) ? 2
+              : (B0 >= 0xF0 && B0 < 0xF5) ? 3
+                                          : 0;
+  if (Extra == 0 || Pos + Extra >= Text.size()) {
+    ++Pos;
+    return kReplacement;
+  }
+  char32_t C = B0 & (0x3F >> Extra);
+  for (int K = 1; K <= Extra; ++K) {
+    if ((Byte(Pos + K) & 0xC0) != 0x80) {
+      ++Pos;
+      return kReplacement;
+    }
+    C = (C << 6) | (Byte(Pos + K) & 0x3F);
+  }
+  // Overlong forms and surrogates are not characters.
+  static constexpr char32_t MinOf[4] = {0, 0x80, 0x800, 0x10000};
+  if (C < MinOf[Extra] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) {
+    ++Pos;
+    return kReplacement;
+  }
+  Pos += Extra + 1;
+  return C;
+}
+
+std::shared_ptr<TFontFace> GetFontFace(const TFontDesc& Desc) {
+  static std::map<std::tuple<std::string, int32_t, uint8_t, uint8_t>, std::shared_ptr<TFontFace>>
+      Faces;
+  auto Key = std::make_tuple(Desc.Name, Desc.Height, Desc.Style.Bits(), Desc.Charset);
+  if (auto It = Faces.find(Key); It != Faces.end())
+    return It->second;
+  std::shared_ptr<TFontFace> Face;
+  if (IsSymbolName(Desc.Name)) {
+    Face = std::make_shared<TSymbolFace>(Desc);
+  } else {
+    Face = std::make_shared<TFreeTypeFace>(Desc);
+  }
+  Faces.emplace(Key, Face);
+  return Face;
+}
+
+}  // namespace host

@@ -1,8 +1,22 @@
-vxout_host_module(graphics src / graphics / theme.cpp src / graphics / surface.cpp src / graphics /
-                  region.cpp src / graphics / raster.cpp src / graphics / dc.cpp src / graphics /
-                  lines.cpp src / graphics / blit.cpp src / graphics / edges.cpp src / graphics /
-                  symbols.cpp src / graphics / framecontrol.cpp src / graphics / fontface.cpp src /
-                  graphics / text.cpp src / graphics / drawtext.cpp src / graphics / gradient.cpp)
-    find_package(Freetype REQUIRED) find_package(Fontconfig REQUIRED) find_package(PNG REQUIRED)
-        target_link_libraries(host_graphics PUBLIC host_core PRIVATE
-                                  Freetype::Freetype Fontconfig::Fontconfig PNG::PNG)
+vxout_host_module(graphics
+  src/graphics/theme.cpp
+  src/graphics/surface.cpp
+  src/graphics/region.cpp
+  src/graphics/raster.cpp
+  src/graphics/dc.cpp
+  src/graphics/lines.cpp
+  src/graphics/blit.cpp
+  src/graphics/edges.cpp
+  src/graphics/symbols.cpp
+  src/graphics/framecontrol.cpp
+  src/graphics/fontface.cpp
+  src/graphics/text.cpp
+  src/graphics/drawtext.cpp
+  src/graphics/gradient.cpp
+)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(PNG REQUIRED)
+target_link_libraries(host_graphics
+  PUBLIC host_core
+  PRIVATE Freetype::Freetype Fontconfig::Fontconfig PNG::PNG)

@@ -9,4 +9,9 @@ vxout_host_module(core
   src/core/component.cpp
   src/core/formparser.cpp
   src/core/filer.cpp
+  src/core/format.cpp
+  src/core/resstrings.cpp
+  src/core/catalogue.cpp
+  src/core/lists.cpp
+  src/core/units.cpp
 )

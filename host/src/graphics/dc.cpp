@@ -19,21 +19,7 @@ int KindOf(const std::vector<TRect>& Rects) {
 }
 
 bool IsSupportedRop2(int Rop2) {
-  switch (Rop2) {
-    case R2_BLACK:
-    case R2_NOTCOPYPEN:
-    case R2_NOT:
-    case R2_XORPEN:
-    case R2_MASKPEN:
-    case R2_NOTXORPEN:
-    case R2_NOP:
-    case R2_COPYPEN:
-    case R2_MERGEPEN:
-    case R2_WHITE:
-      return true;
-    default:
-      return false;
-  }
+  return Rop2 >= R2_BLACK && Rop2 <= R2_WHITE;
 }
 
 // The pixel operation and the value that a binary raster code applies with a pen pixel.
@@ -42,22 +28,34 @@ std::pair<raster::TPixelOp, TPixel> PenOp(int Rop2, TPixel Pixel) {
   switch (Rop2) {
     case R2_BLACK:
       return {TPixelOp::Copy, kOpaque};
-    case R2_WHITE:
-      return {TPixelOp::Copy, 0xFFFFFFFFu};
+    case R2_NOTMERGEPEN:
+      return {TPixelOp::NotOr, Pixel};
+    case R2_MASKNOTPEN:
+      return {TPixelOp::AndNot, Pixel};
+    case R2_NOTCOPYPEN:
+      return {TPixelOp::NotCopy, Pixel};
+    case R2_MASKPENNOT:
+      return {TPixelOp::AndNotDst, Pixel};
     case R2_NOT:
       return {TPixelOp::InvertDst, 0};
     case R2_XORPEN:
       return {TPixelOp::Xor, Pixel};
-    case R2_NOTXORPEN:
-      return {TPixelOp::NotXor, Pixel};
+    case R2_NOTMASKPEN:
+      return {TPixelOp::NotAnd, Pixel};
     case R2_MASKPEN:
       return {TPixelOp::And, Pixel};
-    case R2_MERGEPEN:
-      return {TPixelOp::Or, Pixel};
-    case R2_NOTCOPYPEN:
-      return {TPixelOp::NotCopy, Pixel};
+    case R2_NOTXORPEN:
+      return {TPixelOp::NotXor, Pixel};
     case R2_NOP:
       return {TPixelOp::Nop, 0};
+    case R2_MERGENOTPEN:
+      return {TPixelOp::OrNot, Pixel};
+    case R2_MERGEPENNOT:
+      return {TPixelOp::OrNotDst, Pixel};
+    case R2_MERGEPEN:
+      return {TPixelOp::Or, Pixel};
+    case R2_WHITE:
+      return {TPixelOp::Copy, 0xFFFFFFFFu};
     default:
       return {TPixelOp::Copy, Pixel};
   }

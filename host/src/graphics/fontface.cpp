@@ -275,7 +275,7 @@ char32_t NextCodePoint(std::string_view Text, size_t& Pos) {
 }
 
 std::shared_ptr<TFontFace> GetFontFace(const TFontDesc& Desc) {
-  static std::map<std::tuple<std::string, int32_t, uint8_t, uint8_t>, std::shared_ptr<TFontFace>>
+  static std::map<std::tuple<std::string, int32_t, uint64_t, uint8_t>, std::shared_ptr<TFontFace>>
       Faces;
   auto Key = std::make_tuple(Desc.Name, Desc.Height, Desc.Style.Bits(), Desc.Charset);
   if (auto It = Faces.find(Key); It != Faces.end())

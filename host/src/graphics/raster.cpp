@@ -77,6 +77,24 @@ inline void WithOp(TPixelOp Op, Dispatch Run) {
       break;
     case TPixelOp::Nop:
       break;
+    case TPixelOp::NotOr:
+      Run([](auto D, auto S) { return KeepAlpha(D, ~(D | S)); });
+      break;
+    case TPixelOp::AndNot:
+      Run([](auto D, auto S) { return KeepAlpha(D, D & ~S); });
+      break;
+    case TPixelOp::AndNotDst:
+      Run([](auto D, auto S) { return KeepAlpha(D, ~D & S); });
+      break;
+    case TPixelOp::NotAnd:
+      Run([](auto D, auto S) { return KeepAlpha(D, ~(D & S)); });
+      break;
+    case TPixelOp::OrNot:
+      Run([](auto D, auto S) { return KeepAlpha(D, D | ~S); });
+      break;
+    case TPixelOp::OrNotDst:
+      Run([](auto D, auto S) { return KeepAlpha(D, ~D | S); });
+      break;
   }
 }
 

@@ -20,6 +20,12 @@ enum class TPixelOp : uint8_t {
   NotCopy,    // ~source
   InvertDst,  // ~destination
   Nop,        // destination
+  NotOr,      // ~(destination | source)
+  AndNot,     // destination & ~source
+  AndNotDst,  // ~destination & source
+  NotAnd,     // ~(destination & source)
+  OrNot,      // destination | ~source
+  OrNotDst,   // ~destination | source
 };
 
 void Fill(TPixel* Dst, size_t Count, TPixel Value);

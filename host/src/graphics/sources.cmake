@@ -13,6 +13,12 @@ vxout_host_module(graphics
   src/graphics/text.cpp
   src/graphics/drawtext.cpp
   src/graphics/gradient.cpp
+  src/graphics/bmpcodec.cpp
+  src/graphics/pngcodec.cpp
+  src/graphics/graphicsobjects.cpp
+  src/graphics/canvas.cpp
+  src/graphics/bitmap.cpp
+  src/graphics/imagelist.cpp
 )
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)

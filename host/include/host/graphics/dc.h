@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/core/colors.h"
+#include "host/core/typeinfo.h"
 #include "host/graphics/fonts.h"
 #include "host/graphics/geometry.h"
 #include "host/graphics/region.h"
@@ -27,13 +28,19 @@ enum TBkMode : int { TRANSPARENT = 1, OPAQUE = 2 };
 // Raster operations of pens and brushes (the platform's binary raster operation codes).
 enum TRop2 : int {
   R2_BLACK = 1,
+  R2_NOTMERGEPEN = 2,
+  R2_MASKNOTPEN = 3,
   R2_NOTCOPYPEN = 4,
+  R2_MASKPENNOT = 5,
   R2_NOT = 6,
   R2_XORPEN = 7,
+  R2_NOTMASKPEN = 8,
   R2_MASKPEN = 9,
   R2_NOTXORPEN = 10,
   R2_NOP = 11,
+  R2_MERGENOTPEN = 12,
   R2_COPYPEN = 13,
+  R2_MERGEPENNOT = 14,
   R2_MERGEPEN = 15,
   R2_WHITE = 16,
 };
@@ -41,17 +48,8 @@ enum TRop2 : int {
 // What a clip query found.
 enum TRegionKind : int { ERROR_REGION = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 
-enum class TPenStyle : uint8_t {
-  psSolid,
-  psDash,
-  psDot,
-  psDashDot,
-  psDashDotDot,
-  psClear,
-  psInsideFrame,
-};
-
-enum class TBrushStyle : uint8_t { bsSolid, bsClear };
+HOST_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame)
+HOST_ENUM(TBrushStyle, bsSolid, bsClear)
 
 struct TPenInfo {
   TPenStyle Style = TPenStyle::psSolid;

@@ -4,41 +4,18 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/typeinfo.h"
+
 namespace host {
 
-enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-
-// A set of font styles.
-class TFontStyles {
- public:
-  constexpr TFontStyles() = default;
-  constexpr TFontStyles(std::initializer_list<TFontStyle> Styles) {
-    for (TFontStyle S : Styles)
-      FBits |= Bit(S);
-  }
-  constexpr bool Contains(TFontStyle S) const { return (FBits & Bit(S)) != 0; }
-  constexpr TFontStyles& Include(TFontStyle S) {
-    FBits |= Bit(S);
-    return *this;
-  }
-  constexpr TFontStyles& Exclude(TFontStyle S) {
-    FBits &= static_cast<uint8_t>(~Bit(S));
-    return *this;
-  }
-  constexpr uint8_t Bits() const { return FBits; }
-  friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
-
- private:
-  static constexpr uint8_t Bit(TFontStyle S) { return static_cast<uint8_t>(1u << int(S)); }
-  uint8_t FBits = 0;
-};
+HOST_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+using TFontStyles = TSet<TFontStyle>;
 
 // The default character set, as the platform numbers it.
 constexpr uint8_t DEFAULT_CHARSET = 1;

@@ -24,6 +24,12 @@ bool SameName(std::string_view A, std::string_view B) {
   }
   return true;
 }
+std::string NameKey(std::string_view Name) {
+  std::string Key(Name);
+  for (char& C : Key)
+    C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return Key;
+}
 }  // namespace
 
 bool IsValidIdent(std::string_view Name) {
@@ -83,11 +89,8 @@ int TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(std::string_view Name) const {
   if (Name.empty())
     return nullptr;
-  for (TComponent* C : FComponents) {
-    if (SameName(C->FName, Name))
-      return C;
-  }
-  return nullptr;
+  auto It = FNameIndex.find(NameKey(Name));
+  return It == FNameIndex.end() ? nullptr : It->second;
 }
 
 void TComponent::SetName(const std::string& NewName) {
@@ -98,6 +101,10 @@ void TComponent::SetName(const std::string& NewName) {
   }
   if (FOwner) {
     FOwner->ValidateRename(this, FName, NewName);
+    if (!FName.empty())
+      FOwner->FNameIndex.erase(NameKey(FName));
+    if (!NewName.empty())
+      FOwner->FNameIndex[NameKey(NewName)] = this;
   } else {
     ValidateRename(nullptr, FName, NewName);
   }
@@ -140,23 +147,38 @@ void TComponent::NotifyAll(TComponent* Component, TOperation Operation) {
 void TComponent::Insert(TComponent* Component) {
   FComponents.push_back(Component);
   Component->FOwner = this;
+  if (!Component->FName.empty())
+    FNameIndex[NameKey(Component->FName)] = Component;
 }
 
 void TComponent::Remove(TComponent* Component) {
-  std::erase(FComponents, Component);
+  // Components mostly go in reverse order of creation, so the search starts at the end.
+  auto It = std::find(FComponents.rbegin(), FComponents.rend(), Component);
+  if (It != FComponents.rend())
+    FComponents.erase(std::next(It).base());
   Component->FOwner = nullptr;
+  if (!Component->FName.empty())
+    FNameIndex.erase(NameKey(Component->FName));
 }
 
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* Last = FComponents.back();
-    Remove(Last);
+    // Siblings hear of the removal only where someone asked for notices about it; the rest of
+    // the owner is going anyway.
+    if (Last->FComponentState.Contains(csFreeNotification)) {
+      RemoveComponent(Last);
+    } else {
+      Remove(Last);
+    }
     Last->Free();
   }
 }
 
 void TComponent::Notification(TComponent* Component, TOperation Operation) {
-  if (Operation == opRemove && Component)
+  if (Operation != opRemove)
+    return;
+  if (Component)
     RemoveFreeNotification(Component);
   // A receiver may destroy components of this list while it handles the notice, so the index
   // is clamped to the list as it is after each call.
@@ -183,9 +205,10 @@ void TComponent::FreeNotification(TComponent* Component) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* Component) {
-  std::erase(FFreeNotifies, Component);
-  if (Component)
-    std::erase(Component->FFreeNotifies, this);
+  // The lists are kept symmetric, so an entry in Component's list means one in ours.
+  if (!Component || std::erase(FFreeNotifies, Component) == 0)
+    return;
+  std::erase(Component->FFreeNotifies, this);
 }
 
 void TComponent::SetDesigning(bool Value, bool Children) {

@@ -35,11 +35,14 @@ TEST(ComponentTest, OwnerDestroysWhatItOwns) {
 }
 
 TEST(ComponentTest, RemovalNotifiesSiblingsAndFreeNotifiers) {
-  TComponent Form(nullptr);
+  TListener Form(nullptr);
   auto* Listener = new TListener(&Form);
   auto* Sibling = new TWidget(&Form);
-  EXPECT_EQ(Listener->Seen.back(), std::make_pair(static_cast<TComponent*>(Sibling), opInsert));
+  // Insertion is told to the owner only; removal to the owner and every sibling.
+  EXPECT_EQ(Form.Seen.back(), std::make_pair(static_cast<TComponent*>(Sibling), opInsert));
+  EXPECT_TRUE(Listener->Seen.empty());
   delete Sibling;
+  EXPECT_EQ(Form.Seen.back(), std::make_pair(static_cast<TComponent*>(Sibling), opRemove));
   EXPECT_EQ(Listener->Seen.back(), std::make_pair(static_cast<TComponent*>(Sibling), opRemove));
 
   // A component of another owner is heard of only after FreeNotification.
@@ -50,6 +53,29 @@ TEST(ComponentTest, RemovalNotifiesSiblingsAndFreeNotifiers) {
   delete Far;
   ASSERT_EQ(Listener->Seen.size(), 1u);
   EXPECT_EQ(Listener->Seen[0], std::make_pair(static_cast<TComponent*>(Far), opRemove));
+}
+
+// Records at its own destruction what its Buddy reference held.
+class TBuddyProbe : public TWidget {
+ public:
+  TBuddyProbe(TComponent* Owner, TWidget** Seen) : TWidget(Owner), FSeen(Seen) {}
+  ~TBuddyProbe() override { *FSeen = Buddy(); }
+
+ private:
+  TWidget** FSeen;
+};
+
+TEST(ComponentTest, DestroyingTheOwnerStillTellsTheReferrers) {
+  // The owner destroys its components last first, so Target goes before the probe, which must
+  // not be left holding a dangling reference.
+  auto* Form = new TComponent(nullptr);
+  TWidget* Seen = nullptr;
+  auto* Probe = new TBuddyProbe(Form, &Seen);
+  auto* Target = new TWidget(Form);
+  Probe->SetBuddy(Target);
+  Seen = Target;
+  delete Form;
+  EXPECT_EQ(Seen, nullptr);
 }
 
 TEST(ComponentTest, DestroyingAReferencedComponentClearsTheReference) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/persistent.h"
@@ -77,8 +78,9 @@ class TComponent : public TPersistent {
   static void DeclareProperties(TPropertyDecl<TComponent>& P);
 
  protected:
-  // A component of the same owner, or one that asked for FreeNotification, was inserted or is
-  // being removed. The base passes the notice on to every owned component.
+  // Component was inserted into this component's list (opInsert, told to the owner only), or
+  // a component of the same owner or one that asked for FreeNotification is being removed
+  // (opRemove; the base passes it on to every owned component).
   virtual void Notification(TComponent* Component, TOperation Operation);
   // Checks a rename before it happens; the base enforces uniqueness among the owner's names.
   virtual void ValidateRename(TComponent* Component, const std::string& CurName,
@@ -91,6 +93,8 @@ class TComponent : public TPersistent {
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  // Owned components by lower-case name, so that name lookups do not walk the list.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;
   std::string FName;
   intptr_t FTag = 0;

@@ -153,6 +153,11 @@ class TPropRef {
   }
   // The range of an integer property; form values outside it are rejected.
   TPropRef& Range(int64_t Min, int64_t Max);
+  // Gives the property a type of its own (same kind), so an editor can be attached to it.
+  TPropRef& OfType(const TTypeInfo& Type) {
+    FInfo.Type = &Type;
+    return *this;
+  }
   // Declared for descendants to publish; not streamed on this class.
   TPropRef& Protected() {
     FTable.SetPublished(FInfo, false);

@@ -1,0 +1,14 @@
+// The demo program's commands, apart from main() so that tests can run them in-process.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+// Runs vxdemo with its command-line arguments (without the program name) and returns the exit
+// status: 0 on success, 2 for a form file that cannot be read, 1 for a usage error.
+int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+
+}  // namespace demo

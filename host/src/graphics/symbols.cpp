@@ -57,16 +57,15 @@ void Arrow(TCell& C, int32_t Size, int DX, int DY) {
   }
 }
 
+// Two strokes two pixels wide, K rows high and K + 1 columns wide, symmetric.
 void Close(TCell& C, int32_t Size) {
   int32_t M = Margin(Size);
-  int32_t K = Size - 2 * M;
+  int32_t K = Size - 2 * M - 1;
   for (int32_t I = 0; I < K; ++I) {
     C.Set(M + I, M + I);
+    C.Set(M + I + 1, M + I);
+    C.Set(M + K - I, M + I);
     C.Set(M + K - 1 - I, M + I);
-    if (I + 1 < K) {
-      C.Set(M + I + 1, M + I);
-      C.Set(M + K - 2 - I, M + I);
-    }
   }
 }
 

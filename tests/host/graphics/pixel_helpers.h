@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/core/exceptions.h"
 #include "host/graphics/dc.h"
 #include "host/graphics/surface.h"
 #include "host/graphics/theme.h"

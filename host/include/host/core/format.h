@@ -65,20 +65,23 @@ class TVarRec {
 //   % [index :] [-] [width] [. precision] type
 // where index, width and precision are decimal numbers or '*' (taken from the next argument,
 // which must be an integer). An index selects the argument for this directive; the following
-// directives go on from there. '-' justifies to the left within width; width and precision
-// count characters (UTF-8 code points) and are at most 4096. Types (letters in either case):
+// directives go on from there. '-' justifies to the left within width (as does a negative width
+// from '*'); width and precision count characters (UTF-8 code points). Index, width and
+// precision are at most 4096. Types (letters in either case):
 //   d  signed decimal of an integer; precision: at least that many digits, zero-padded
 //   u  unsigned decimal; a negative integer is taken as unsigned of its own width (32 or 64 bits)
 //   x  upper-case hexadecimal, like u
 //   f  fixed-point of a floating-point value; precision: decimals (2 when omitted)
 //   n  like f, with ',' between groups of thousands
 //   e  scientific, "-d.dddE+ddd"; precision: significant digits (15 when omitted)
-//   g  the shorter of fixed and scientific with trailing zeros removed, precision as for e;
-//      scientific when the exponent is below -5 or not below the precision ("1.5E+20")
+//   g  fixed, or scientific ("1.5E+20") when the exponent is below -5 or not below the
+//      precision; trailing zeros removed; precision as for e
 //   s  a string, a char, or a bool ("True", "False"); precision: at most that many characters
 //   p  a pointer, as 16 upper-case hexadecimal digits
 //   %% is a '%' and takes no argument.
-// Non-finite values are written "NAN", "INF", "-INF". Numbers use '.' and ',' whatever the locale.
+// Floating-point values are rounded from their exact binary value, ties to even (2.5 gives "2" with
+// no decimals); non-finite ones are written "NAN", "INF", "-INF". Numbers use '.' and ','
+// whatever the locale.
 // A directive without a suitable argument (none left, or one of another type), an unknown type or
 // a truncated directive raises EConvertError "Format '<Pattern>' invalid or incompatible with
 // argument". Arguments that no directive uses are ignored.

@@ -138,7 +138,7 @@ class TStringList : public TObject {
   void SetCommaText(std::string_view Value);
 
   bool Sorted() const { return FSorted; }
-  // Sorting on sorts the strings at once.
+  // Sorting on sorts the strings at once; duplicates already there stay.
   void SetSorted(bool Value);
   TDuplicates Duplicates() const { return FDuplicates; }
   void SetDuplicates(TDuplicates Value) { FDuplicates = Value; }

@@ -7,6 +7,7 @@
 
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
+#include "host/core/resstrings.h"
 
 namespace host {
 
@@ -74,7 +75,7 @@ void TComponent::Free() {
 
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount()) {
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    throw EListError(Format(SListIndexError, {Index}));
   }
   return FComponents[static_cast<size_t>(Index)];
 }

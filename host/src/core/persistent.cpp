@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/exceptions.h"
+#include "host/core/resstrings.h"
 
 namespace host {
 
@@ -101,7 +102,7 @@ void TCollection::Clear() {
 
 TCollectionItem* TCollection::Items(int Index) const {
   if (Index < 0 || Index >= Count()) {
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    throw EListError(Format(SListIndexError, {Index}));
   }
   return FItems[static_cast<size_t>(Index)];
 }

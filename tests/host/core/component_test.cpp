@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/core/exceptions.h"
 #include "host/core/test_components.h"
 
@@ -119,6 +121,28 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
   Clash->SetName("_Button_2");
   EXPECT_THROW(Form.InsertComponent(Clash), EComponentError);
   EXPECT_EQ(Clash->Owner(), &Other);
+}
+
+TEST(ComponentTest, IndexErrorsNameTheIndex) {
+  TWidget W(nullptr);
+  W.Tags()->Add();
+  struct TCase {
+    std::function<void()> Access;
+    const char* Message;
+  };
+  const TCase Cases[] = {
+      {[&] { W.Components(0); }, "List index out of bounds (0)"},
+      {[&] { W.Tags()->Items(-1); }, "List index out of bounds (-1)"},
+      {[&] { W.Tags()->Items(1); }, "List index out of bounds (1)"},
+  };
+  for (const TCase& C : Cases) {
+    try {
+      C.Access();
+      ADD_FAILURE() << "no error, expected " << C.Message;
+    } catch (const EListError& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+  }
 }
 
 TEST(ComponentTest, DesigningStateReachesOwnedComponents) {

@@ -51,9 +51,29 @@ class TFreeTypeLibrary {
   FT_Library FLibrary = nullptr;
 };
 
+using TFaceKey = std::tuple<std::string, int32_t, uint64_t, uint8_t>;
+
+// The library and the faces made with it, in one object so that the faces go first when the
+// program ends.
+struct TFontSystem {
+  TFreeTypeLibrary Library;
+  bool FontconfigReady = FcInit() == FcTrue;
+  std::map<TFaceKey, std::shared_ptr<TFontFace>> Faces;
+  // Fontconfig keeps its configuration until told to let go of it.
+  ~TFontSystem() {
+    Faces.clear();
+    if (FontconfigReady)
+      FcFini();
+  }
+};
+
+TFontSystem& FontSystem() {
+  static TFontSystem Instance;
+  return Instance;
+}
+
 FT_Library Library() {
-  static TFreeTypeLibrary Instance;
-  return Instance.Get();
+  return FontSystem().Library.Get();
 }
 
 struct TFontFile {
@@ -68,7 +88,7 @@ TFontFile FindFontFile(const std::string& Family, bool Bold, bool Italic) {
   if (auto It = Found.find(Key); It != Found.end())
     return It->second;
   TFontFile Result{kFallbackFile, 0};
-  if (FcInit()) {
+  if (FontSystem().FontconfigReady) {
     FcPattern* Pattern = FcPatternCreate();
     FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
     FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -275,9 +295,8 @@ char32_t NextCodePoint(std::string_view Text, size_t& Pos) {
 }
 
 std::shared_ptr<TFontFace> GetFontFace(const TFontDesc& Desc) {
-  static std::map<std::tuple<std::string, int32_t, uint64_t, uint8_t>, std::shared_ptr<TFontFace>>
-      Faces;
-  auto Key = std::make_tuple(Desc.Name, Desc.Height, Desc.Style.Bits(), Desc.Charset);
+  auto& Faces = FontSystem().Faces;
+  TFaceKey Key{Desc.Name, Desc.Height, Desc.Style.Bits(), Desc.Charset};
   if (auto It = Faces.find(Key); It != Faces.end())
     return It->second;
   std::shared_ptr<TFontFace> Face;

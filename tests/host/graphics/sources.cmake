@@ -5,4 +5,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/edges_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gradient_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/blit_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
 )

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "host/core/exceptions.h"
+#include "host/core/filer.h"
 #include "host/core/resstrings.h"
 
 namespace host {
@@ -71,15 +72,41 @@ bool IsSpace(char C) {
 
 }  // namespace
 
-// Neither list publishes properties, so their class information has no tables.
-const TClassInfo& TList::ClassInfo() {
-  static const TClassInfo Info{"TList", &TObject::ClassInfo()};
-  return Info;
+HOST_IMPLEMENT_CLASS(TList)
+HOST_IMPLEMENT_CLASS(TStringList)
+
+void TStringList::Assign(TPersistent* Source) {
+  if (auto* Other = As<TStringList>(Source)) {
+    Assign(*Other);
+  } else {
+    TPersistent::Assign(Source);
+  }
 }
 
-const TClassInfo& TStringList::ClassInfo() {
-  static const TClassInfo Info{"TStringList", &TObject::ClassInfo()};
-  return Info;
+void TStringList::DefineProperties(TFiler& Filer) {
+  Filer.DefineProperty(
+      "Strings",
+      [this](TReader& Reader) {
+        BeginUpdate();
+        try {
+          Clear();
+          Reader.ReadListBegin();
+          while (!Reader.EndOfList())
+            Add(Reader.ReadString());
+          Reader.ReadListEnd();
+        } catch (...) {
+          EndUpdate();
+          throw;
+        }
+        EndUpdate();
+      },
+      [this](TWriter& Writer) {
+        Writer.WriteListBegin();
+        for (const TItem& Item : FItems)
+          Writer.WriteString(Item.String);
+        Writer.WriteListEnd();
+      },
+      Count() > 0);
 }
 
 // ---- TList

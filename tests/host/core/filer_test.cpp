@@ -45,6 +45,9 @@ const char* const FullForm =
     "        Text = 'b'\n"
     "        Weight = -5\n"
     "      end>\n"
+    "    Lines.Strings = (\n"
+    "      'first'\n"
+    "      'second')\n"
     "    Buddy = W2\n"
     "    OnClick = WidgetClick\n"
     "    OnMeasure = WidgetMeasure\n"
@@ -101,6 +104,7 @@ TEST_F(FormFileTest, ValuesReachTheObjects) {
   EXPECT_EQ(W2->Buddy(), W3);
   EXPECT_EQ(W1->FData, std::string("\x00\xFF\x10\x7F", 4));
   EXPECT_EQ(W1->FNotes, (std::vector<std::string>{"one", ""}));
+  EXPECT_EQ(W1->Lines()->Text(), "first\nsecond\n");
   EXPECT_EQ(W3->FData.size(), 33u);
   // Children sit inside their parent's block; Lone sits directly in the form.
   EXPECT_EQ(W2->ParentBox(), W1);

@@ -82,9 +82,11 @@ void TBox::SetParentBox(TBox* Parent) {
 TWidget::TWidget(TComponent* Owner)
     : TBox(Owner),
       FPen(new TPen),
-      FTags(new TCollection(TTag::ClassInfo(), TCollection::MakerOf<TTag>(), this)) {}
+      FTags(new TCollection(TTag::ClassInfo(), TCollection::MakerOf<TTag>(), this)),
+      FLines(new TStringList) {}
 
 TWidget::~TWidget() {
+  delete FLines;
   delete FTags;
   delete FPen;
 }
@@ -135,6 +137,7 @@ void TWidget::DeclareProperties(TPropertyDecl<TWidget>& P) {
   P.Integer("Delay", &TWidget::FDelay, &TWidget::FDelay).Range(0, 4294967295).AlwaysStored();
   P.Object("Pen", &TWidget::Pen, &TWidget::SetPen);
   P.Object("Tags", &TWidget::Tags);
+  P.Object("Lines", &TWidget::Lines, &TWidget::SetLines);
   P.Component("Buddy", &TWidget::Buddy, &TWidget::SetBuddy);
   P.Event("OnClick", &TWidget::FOnClick);
   P.Event("OnMeasure", &TWidget::FOnMeasure);

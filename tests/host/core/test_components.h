@@ -8,6 +8,7 @@
 #include "host/core/colors.h"
 #include "host/core/component.h"
 #include "host/core/filer.h"
+#include "host/core/lists.h"
 
 namespace coretest {
 
@@ -75,6 +76,8 @@ class TWidget : public TBox {
   TPen* Pen() const { return FPen; }
   void SetPen(TPen* Value) { FPen->Assign(Value); }
   TCollection* Tags() const { return FTags; }
+  TStringList* Lines() const { return FLines; }
+  void SetLines(TStringList* Value) { FLines->Assign(Value); }
 
   static void DeclareProperties(TPropertyDecl<TWidget>& P);
   void DefineProperties(TFiler& Filer) override;
@@ -107,6 +110,7 @@ class TWidget : public TBox {
   TWidget* FBuddy = nullptr;
   TPen* FPen;
   TCollection* FTags;
+  TStringList* FLines;
 };
 
 // A form with methods that events can be bound to by name.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/object.h"
+#include "host/core/persistent.h"
 
 namespace host {
 
@@ -79,8 +80,13 @@ using TStringListSortCompare = std::function<int(const std::string& A, const std
 // order: Add puts each string in its place, and operations that would break the order (Insert,
 // SetStrings, Exchange, Move, CustomSort) raise EListError. Comparisons are by bytes, or with
 // ASCII letters folded when CaseSensitive is off (the default).
-class TStringList : public TObject {
-  HOST_CLASS(TStringList, TObject)
+//
+// As a published property a string list is stored in form files as its Strings:
+//   Lines.Strings = (
+//     'first'
+//     'second')
+class TStringList : public TPersistent {
+  HOST_CLASS(TStringList, TPersistent)
 
  public:
   using TNotify = std::function<void(TObject* Sender)>;
@@ -96,6 +102,8 @@ class TStringList : public TObject {
   void AddStrings(const TStringList& Source);
   // Replaces the contents with the strings and objects of Source.
   void Assign(const TStringList& Source);
+  void Assign(TPersistent* Source) override;
+  void DefineProperties(TFiler& Filer) override;
   void Insert(int Index, std::string_view S);
   void InsertObject(int Index, std::string_view S, TObject* Object);
   void Delete(int Index);

@@ -124,7 +124,7 @@ void TBitmap::Assign(TPersistent* Source) {
     FAlphaFormat = B->FAlphaFormat;
     FTransparentMode = B->FTransparentMode;
     FTransparentColor = B->FTransparentColor;
-    SetTransparent(B->Transparent());
+    FTransparent = B->FTransparent;
     if (FCanvas)
       FCanvas->SelectSurface(&FSurface);
     Changed();

@@ -38,6 +38,8 @@ class TPixelTest : public ::testing::Test {
       S += At(X, Y) == Ink ? '#' : '.';
     return S;
   }
+  // Paints the whole surface white again.
+  void Clear() { DC.FillRect(Surface.BoundsRect(), clWhite); }
   int CountInk(TColor Ink) const {
     int N = 0;
     for (int32_t Y = 0; Y < Surface.Height(); ++Y) {

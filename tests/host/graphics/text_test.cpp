@@ -21,7 +21,6 @@ class Text : public TPixelTest {
     }
     return B;
   }
-  void Clear() { Surface = TSurface(200, 80, ColorToPixel(clWhite)); }
   int LineHeight() { return GetTextMetrics(&DC).tmHeight; }
 };
 

@@ -47,7 +47,6 @@ class TGraphic : public TPersistent {
   virtual void Draw(TCanvas& Canvas, const TRect& R) = 0;
   void Changed();
 
- private:
   bool FTransparent = false;
 };
 

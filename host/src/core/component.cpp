@@ -8,30 +8,11 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/resstrings.h"
+#include "host/core/sysutils.h"
 
 namespace host {
 
 HOST_IMPLEMENT_CLASS(TComponent)
-
-namespace {
-bool SameName(std::string_view A, std::string_view B) {
-  if (A.size() != B.size())
-    return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    if (std::tolower(static_cast<unsigned char>(A[I])) !=
-        std::tolower(static_cast<unsigned char>(B[I]))) {
-      return false;
-    }
-  }
-  return true;
-}
-std::string NameKey(std::string_view Name) {
-  std::string Key(Name);
-  for (char& C : Key)
-    C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-  return Key;
-}
-}  // namespace
 
 bool IsValidIdent(std::string_view Name) {
   if (Name.empty())
@@ -90,7 +71,7 @@ int TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(std::string_view Name) const {
   if (Name.empty())
     return nullptr;
-  auto It = FNameIndex.find(NameKey(Name));
+  auto It = FNameIndex.find(LowerCase(Name));
   return It == FNameIndex.end() ? nullptr : It->second;
 }
 
@@ -103,9 +84,9 @@ void TComponent::SetName(const std::string& NewName) {
   if (FOwner) {
     FOwner->ValidateRename(this, FName, NewName);
     if (!FName.empty())
-      FOwner->FNameIndex.erase(NameKey(FName));
+      FOwner->FNameIndex.erase(LowerCase(FName));
     if (!NewName.empty())
-      FOwner->FNameIndex[NameKey(NewName)] = this;
+      FOwner->FNameIndex[LowerCase(NewName)] = this;
   } else {
     ValidateRename(nullptr, FName, NewName);
   }
@@ -114,7 +95,7 @@ void TComponent::SetName(const std::string& NewName) {
 
 void TComponent::ValidateRename(TComponent* Component, const std::string& CurName,
                                 const std::string& NewName) {
-  if (Component && !NewName.empty() && !SameName(CurName, NewName)) {
+  if (Component && !NewName.empty() && !SameText(CurName, NewName)) {
     TComponent* Existing = FindComponent(NewName);
     if (Existing && Existing != Component) {
       throw EComponentError("A component named " + NewName + " already exists");
@@ -149,7 +130,7 @@ void TComponent::Insert(TComponent* Component) {
   FComponents.push_back(Component);
   Component->FOwner = this;
   if (!Component->FName.empty())
-    FNameIndex[NameKey(Component->FName)] = Component;
+    FNameIndex[LowerCase(Component->FName)] = Component;
 }
 
 void TComponent::Remove(TComponent* Component) {
@@ -159,7 +140,7 @@ void TComponent::Remove(TComponent* Component) {
     FComponents.erase(std::next(It).base());
   Component->FOwner = nullptr;
   if (!Component->FName.empty())
-    FNameIndex.erase(NameKey(Component->FName));
+    FNameIndex.erase(LowerCase(Component->FName));
 }
 
 void TComponent::DestroyComponents() {
@@ -271,7 +252,7 @@ void RegisterClass(const TClassInfo& Info) {
   auto& R = Registry();
   std::lock_guard Guard(R.Lock);
   for (const TClassInfo*& C : R.Classes) {
-    if (SameName(C->Name, Info.Name)) {
+    if (SameText(C->Name, Info.Name)) {
       C = &Info;
       return;
     }
@@ -289,7 +270,7 @@ const TClassInfo* GetClass(std::string_view Name) {
   auto& R = Registry();
   std::lock_guard Guard(R.Lock);
   for (const TClassInfo* C : R.Classes) {
-    if (SameName(C->Name, Name))
+    if (SameText(C->Name, Name))
       return C;
   }
   return nullptr;

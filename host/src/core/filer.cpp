@@ -6,6 +6,7 @@
 
 #include "formparser.h"
 #include "host/core/exceptions.h"
+#include "host/core/sysutils.h"
 
 namespace host {
 
@@ -501,29 +502,8 @@ void AppendQuoted(std::string& Out, std::string_view S) {
   size_t I = 0;
   while (I < S.size()) {
     unsigned char C = static_cast<unsigned char>(S[I]);
-    size_t Len = 0;
-    if (C >= 0x80) {
-      unsigned char Lead = C;
-      size_t Want = (Lead >> 5) == 0x6 ? 2 : (Lead >> 4) == 0xE ? 3 : (Lead >> 3) == 0x1E ? 4 : 0;
-      Len = Want;
-      if (Want == 0 || I + Want > S.size()) {
-        Len = 0;
-      } else {
-        uint32_t Code = Want == 2 ? Lead & 0x1F : Want == 3 ? Lead & 0x0F : Lead & 0x07;
-        for (size_t K = 1; K < Want && Len; ++K) {
-          unsigned char Next = static_cast<unsigned char>(S[I + K]);
-          if ((Next & 0xC0) != 0x80)
-            Len = 0;
-          Code = (Code << 6) | (Next & 0x3F);
-        }
-        static constexpr uint32_t MinCode[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (Len &&
-            (Code < MinCode[Want] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))) {
-          Len = 0;
-        }
-      }
-    }
-    if (C < 0x20 || C == 0x7F || (C >= 0x80 && Len == 0)) {
+    size_t Len = Utf8SequenceLength(S, I);
+    if (C < 0x20 || C == 0x7F || Len == 0) {
       Quote(false);
       Out += '#';
       Out += std::to_string(C);
@@ -534,9 +514,8 @@ void AppendQuoted(std::string& Out, std::string_view S) {
       ++I;
     } else {
       Quote(true);
-      size_t N = C < 0x80 ? 1 : Len;
-      Out.append(S.substr(I, N));
-      I += N;
+      Out.append(S.substr(I, Len));
+      I += Len;
     }
   }
   if (S.empty())

@@ -6,20 +6,9 @@
 #include <limits>
 
 #include "host/core/exceptions.h"
+#include "host/core/sysutils.h"
 
 namespace host {
-
-bool SameText(std::string_view A, std::string_view B) {
-  if (A.size() != B.size())
-    return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    if (std::tolower(static_cast<unsigned char>(A[I])) !=
-        std::tolower(static_cast<unsigned char>(B[I]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 namespace {
 bool IsIdentStart(char C) {
@@ -39,23 +28,6 @@ int HexValue(char C) {
 }
 
 // Length of the valid UTF-8 sequence at P (0 when it is not one).
-size_t Utf8Length(std::string_view S, size_t P) {
-  auto B = [&](size_t I) { return static_cast<unsigned char>(S[I]); };
-  unsigned char C = B(P);
-  size_t Len = C < 0x80 ? 1 : (C >> 5) == 0x6 ? 2 : (C >> 4) == 0xE ? 3 : (C >> 3) == 0x1E ? 4 : 0;
-  if (Len == 0 || P + Len > S.size())
-    return 0;
-  uint32_t Code = Len == 1 ? C : Len == 2 ? C & 0x1F : Len == 3 ? C & 0x0F : C & 0x07;
-  for (size_t I = 1; I < Len; ++I) {
-    if ((B(P + I) & 0xC0) != 0x80)
-      return 0;
-    Code = (Code << 6) | (B(P + I) & 0x3F);
-  }
-  static constexpr uint32_t MinCode[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (Code < MinCode[Len] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
-    return 0;
-  return Len;
-}
 }  // namespace
 
 TFormParser::TFormParser(std::string_view Text, int64_t MaxBinarySize)
@@ -232,7 +204,7 @@ void TFormParser::LexString() {
           Advance();
           continue;
         }
-        size_t Len = Utf8Length(FText, FPos);
+        size_t Len = Utf8SequenceLength(FText, FPos);
         if (Len == 0)
           ErrorAt("Invalid UTF-8 in string", FLine, FColumn);
         FToken.Text.append(FText.substr(FPos, Len));

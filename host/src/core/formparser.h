@@ -51,7 +51,4 @@ class TFormParser {
   TToken FToken;
 };
 
-// Helpers shared with the writer: case-insensitive identifier comparison.
-bool SameText(std::string_view A, std::string_view B);
-
 }  // namespace host

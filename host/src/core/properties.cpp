@@ -7,22 +7,9 @@
 #include <typeindex>
 
 #include "host/core/exceptions.h"
+#include "host/core/sysutils.h"
 
 namespace host {
-
-namespace {
-bool SameName(std::string_view A, std::string_view B) {
-  if (A.size() != B.size())
-    return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    if (std::tolower(static_cast<unsigned char>(A[I])) !=
-        std::tolower(static_cast<unsigned char>(B[I]))) {
-      return false;
-    }
-  }
-  return true;
-}
-}  // namespace
 
 bool TPropInfo::ShouldWrite(TObject& Instance) const {
   if (Stored && !Stored(Instance))
@@ -49,7 +36,7 @@ bool TPropInfo::ShouldWrite(TObject& Instance) const {
 
 const TPropInfo* TPropertyTable::Find(std::string_view Name) const {
   for (const TPropInfo* P : FPublished) {
-    if (SameName(P->Name, Name))
+    if (SameText(P->Name, Name))
       return P;
   }
   return nullptr;
@@ -58,7 +45,7 @@ const TPropInfo* TPropertyTable::Find(std::string_view Name) const {
 const TPropInfo* TPropertyTable::FindDeclared(std::string_view Name) const {
   for (const TPropertyTable* T = this; T; T = T->FParent) {
     for (auto It = T->FDeclared.rbegin(); It != T->FDeclared.rend(); ++It) {
-      if (SameName((*It)->Name, Name))
+      if (SameText((*It)->Name, Name))
         return It->get();
     }
   }
@@ -84,7 +71,7 @@ void TPropertyTable::Finish() {
   for (auto& [P, Published] : FOwnPublished) {
     bool Replaced = false;
     for (const TPropInfo*& Existing : FPublished) {
-      if (SameName(Existing->Name, P->Name)) {
+      if (SameText(Existing->Name, P->Name)) {
         Existing = P;
         Replaced = true;
       }

@@ -1,6 +1,7 @@
 vxout_host_module(core
   src/core/object.cpp
   src/core/exceptions.cpp
+  src/core/sysutils.cpp
   src/core/streams.cpp
   src/core/colors.cpp
   src/core/typeinfo.cpp

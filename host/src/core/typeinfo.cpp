@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "host/core/colors.h"
+#include "host/core/sysutils.h"
 
 namespace host {
 
-namespace {
-bool SameIdent(std::string_view A, std::string_view B) {
-  if (A.size() != B.size())
-    return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    if (std::tolower(static_cast<unsigned char>(A[I])) !=
-        std::tolower(static_cast<unsigned char>(B[I]))) {
-      return false;
-    }
-  }
-  return true;
-}
-}  // namespace
-
 std::optional<int64_t> TTypeInfo::EnumValue(std::string_view Ident) const {
   for (size_t I = 0; I < EnumNames.size(); ++I) {
-    if (SameIdent(EnumNames[I], Ident))
+    if (SameText(EnumNames[I], Ident))
       return static_cast<int64_t>(I);
   }
   return std::nullopt;

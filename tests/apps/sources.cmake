@@ -1,0 +1,6 @@
+if(TARGET vxdemo_app)
+  add_executable(demo_tests apps/demo_test.cpp)
+  target_link_libraries(demo_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
+  vxout_warnings(demo_tests)
+  gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -93,6 +93,13 @@ void Transfer(TDeviceContext& Dst, const TRect& D, TDeviceContext& Src, const TR
       if (IsRectEmpty(R))
         continue;
       int32_t SX = R.Left + S.Left - D.Left;
+      if (R.Left == 0 && SX == 0 && R.Width() == DS->Width() && R.Width() == SS->Width() &&
+          !(DS == SS && T.Op != TPixelOp::Copy) && T.Combine == TCombine::Op) {
+        // Whole rows of equally wide surfaces: one span (memmove copes with any overlap).
+        CombineRow(DS->Row(R.Top), SS->Row(R.Top + S.Top - D.Top), size_t(R.Width()) * R.Height(),
+                   T);
+        continue;
+      }
       bool Same = DS == SS;
       bool Overlap = Same && !IsRectEmpty(IntersectRect(R, SrcPart));
       // A copy within one surface runs against the direction of the move; other operations on

@@ -134,6 +134,8 @@ THeader ReadHeader(const TReader& R) {
       if (H.Compression != BI_RGB && !(H.Compression == BI_BITFIELDS && H.Bpp != 24)) {
         Fail("unsupported compression " + std::to_string(H.Compression));
       }
+      // A palette is only advice for these depths; its stated length must not be trusted.
+      H.PaletteCount = 0;
       break;
     default:
       Fail("unsupported bit depth " + std::to_string(H.Bpp));

@@ -1,5 +1,6 @@
 #include "raster.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace host::raster {
@@ -119,11 +120,44 @@ inline TPixel BlendPixel(TPixel D, TPixel S, uint32_t A) {
 
 }  // namespace
 
+#if defined(__x86_64__)
+// The same fill with 32-byte stores where the processor has them: store width is what limits a
+// fill of a frame that sits in the cache.
+__attribute__((target("avx2"))) void FillWide(TPixel* Dst, size_t Count, TPixel Value) {
+  using TWide = uint32_t __attribute__((vector_size(32)));
+  const TWide V = {Value, Value, Value, Value, Value, Value, Value, Value};
+  size_t I = 0;
+  for (; I + 32 <= Count; I += 32) {
+    std::memcpy(Dst + I, &V, sizeof V);
+    std::memcpy(Dst + I + 8, &V, sizeof V);
+    std::memcpy(Dst + I + 16, &V, sizeof V);
+    std::memcpy(Dst + I + 24, &V, sizeof V);
+  }
+  for (; I < Count; ++I)
+    Dst[I] = Value;
+}
+
+bool HasWideStores() {
+  static const bool Has = __builtin_cpu_supports("avx2");
+  return Has;
+}
+#endif
+
 void Fill(TPixel* Dst, size_t Count, TPixel Value) {
+#if defined(__x86_64__)
+  if (Count >= 64 && HasWideStores()) {
+    FillWide(Dst, Count, Value);
+    return;
+  }
+#endif
   TransformConst(Dst, Count, Value, [](auto, auto S) { return S; });
 }
 
 void ApplyConst(TPixel* Dst, size_t Count, TPixel Value, TPixelOp Op) {
+  if (Op == TPixelOp::Copy) {
+    Fill(Dst, Count, Value);
+    return;
+  }
   WithOp(Op, [&](auto F) { TransformConst(Dst, Count, Value, F); });
 }
 

@@ -1,0 +1,1 @@
+vxout_benchmark(graphics graphics_bench.cpp)

@@ -1,0 +1,779 @@
+#include "host/controls/control.h"
+
+#include <algorithm>
+
+#include "controlglobals.h"
+#include "host/controls/dragdrop.h"
+#include "host/controls/wincontrol.h"
+#include "host/core/exceptions.h"
+#include "host/windows/input.h"
+
+namespace host {
+
+HOST_IMPLEMENT_CLASS(TSizeConstraints)
+HOST_IMPLEMENT_CLASS(TControl)
+
+// ---- TSizeConstraints
+
+void TSizeConstraints::DeclareProperties(TPropertyDecl<TSizeConstraints>& P) {
+  P.Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight)
+      .Default(0)
+      .Range(0, INT32_MAX);
+  P.Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth)
+      .Default(0)
+      .Range(0, INT32_MAX);
+  P.Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight)
+      .Default(0)
+      .Range(0, INT32_MAX);
+  P.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth)
+      .Default(0)
+      .Range(0, INT32_MAX);
+}
+
+void TSizeConstraints::SetMaxHeight(int Value) {
+  if (Value == FMaxHeight)
+    return;
+  FMaxHeight = Value;
+  if (Value > 0 && Value < FMinHeight)
+    FMinHeight = Value;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int Value) {
+  if (Value == FMaxWidth)
+    return;
+  FMaxWidth = Value;
+  if (Value > 0 && Value < FMinWidth)
+    FMinWidth = Value;
+  Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int Value) {
+  if (Value == FMinHeight)
+    return;
+  FMinHeight = Value;
+  if (FMaxHeight > 0 && Value > FMaxHeight)
+    FMaxHeight = Value;
+  Changed();
+}
+
+void TSizeConstraints::SetMinWidth(int Value) {
+  if (Value == FMinWidth)
+    return;
+  FMinWidth = Value;
+  if (FMaxWidth > 0 && Value > FMaxWidth)
+    FMaxWidth = Value;
+  Changed();
+}
+
+void TSizeConstraints::Assign(TPersistent* Source) {
+  auto* Other = As<TSizeConstraints>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  FMinWidth = Other->FMinWidth;
+  FMinHeight = Other->FMinHeight;
+  FMaxWidth = Other->FMaxWidth;
+  FMaxHeight = Other->FMaxHeight;
+  Changed();
+}
+
+TPersistent* TSizeConstraints::GetOwner() {
+  return FControl;
+}
+
+void TSizeConstraints::Changed() {
+  // The control takes its own bounds again, which applies the new limits.
+  if (FControl && !FControl->ComponentState().Contains(csLoading)) {
+    FControl->SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
+  }
+  if (OnChange)
+    OnChange(this);
+}
+
+// ---- TControl: construction
+
+TControl::TControl(TComponent* Owner)
+    : TComponent(Owner), FConstraints(new TSizeConstraints(this)), FFont(new TFont) {
+  WindowProc = [this](TMessage& Message) { WndProc(Message); };
+  FFont->OnChange = [this](TObject* Sender) { FontChanged(Sender); };
+}
+
+TControl::~TControl() {
+  detail::ControlDestroyed(this);
+  if (FParent)
+    FParent->RemoveControl(this);
+  delete FFont;
+  delete FConstraints;
+}
+
+void TControl::DeclareProperties(TPropertyDecl<TControl>& P) {
+  // Declared here, published by the classes that show them.
+  P.Integer("Left", &TControl::Left, &TControl::SetLeft).AlwaysStored().Protected();
+  P.Integer("Top", &TControl::Top, &TControl::SetTop).AlwaysStored().Protected();
+  P.Integer("Width", &TControl::Width, &TControl::SetWidth).AlwaysStored().Protected();
+  P.Integer("Height", &TControl::Height, &TControl::SetHeight).AlwaysStored().Protected();
+  P.Enum("Align", &TControl::Align, &TControl::SetAlign).Default(alNone).Protected();
+  P.Set("Anchors", &TControl::Anchors, &TControl::SetAnchors)
+      .Default(TAnchors{akLeft, akTop})
+      .Protected();
+  P.Object("Constraints", &TControl::Constraints, &TControl::SetConstraints).Protected();
+  P.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Protected();
+  P.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Protected();
+  P.Color("Color", &TControl::Color, &TControl::SetColor)
+      .Default(clWindow)
+      .Stored(&TControl::IsColorStored)
+      .Protected();
+  P.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+      .Default(true)
+      .Protected();
+  P.Object("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored).Protected();
+  P.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+      .Default(true)
+      .Protected();
+  P.Boolean("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
+      .Default(true)
+      .Stored(&TControl::IsCtl3DStored)
+      .Protected();
+  P.Boolean("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D)
+      .Default(true)
+      .Protected();
+  P.String("Hint", &TControl::Hint, &TControl::SetHint).Protected();
+  P.Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+      .Default(false)
+      .Stored(&TControl::IsShowHintStored)
+      .Protected();
+  P.Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+      .Default(true)
+      .Protected();
+  P.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor)
+      .OfType(CursorType())
+      .Default(crDefault)
+      .Protected();
+  P.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+      .OfType(CursorType())
+      .Default(crDrag)
+      .Protected();
+  P.Enum("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag).Protected();
+  P.Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual).Protected();
+  P.Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu).Protected();
+  P.Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
+      .Default(bdLeftToRight)
+      .Stored(&TControl::IsBiDiModeStored)
+      .Protected();
+  P.Boolean("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
+      .Default(true)
+      .Protected();
+  P.Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext)
+      .Default(0)
+      .Protected();
+  P.String("Caption", &TControl::Caption, &TControl::SetCaption).Protected();
+  P.String("Text", &TControl::Caption, &TControl::SetText).Protected();
+  P.Event("OnClick", &TControl::OnClick).Protected();
+  P.Event("OnDblClick", &TControl::OnDblClick).Protected();
+  P.Event("OnResize", &TControl::OnResize).Protected();
+  P.Event("OnCanResize", &TControl::OnCanResize).Protected();
+  P.Event("OnConstrainedResize", &TControl::OnConstrainedResize).Protected();
+  P.Event("OnMouseDown", &TControl::OnMouseDown).Protected();
+  P.Event("OnMouseMove", &TControl::OnMouseMove).Protected();
+  P.Event("OnMouseUp", &TControl::OnMouseUp).Protected();
+  P.Event("OnMouseEnter", &TControl::OnMouseEnter).Protected();
+  P.Event("OnMouseLeave", &TControl::OnMouseLeave).Protected();
+  P.Event("OnDragOver", &TControl::OnDragOver).Protected();
+  P.Event("OnDragDrop", &TControl::OnDragDrop).Protected();
+  P.Event("OnEndDrag", &TControl::OnEndDrag).Protected();
+  P.Event("OnStartDrag", &TControl::OnStartDrag).Protected();
+  P.Event("OnContextPopup", &TControl::OnContextPopup).Protected();
+  P.Event("OnDockOver", &TControl::OnDockOver).Protected();
+  P.Event("OnDockDrop", &TControl::OnDockDrop).Protected();
+  P.Event("OnEndDock", &TControl::OnEndDock).Protected();
+  P.Event("OnStartDock", &TControl::OnStartDock).Protected();
+  P.Event("OnUnDock", &TControl::OnUnDock).Protected();
+  P.Event("OnGetSiteInfo", &TControl::OnGetSiteInfo).Protected();
+}
+
+// ---- bounds
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (CanResize(AWidth, AHeight))
+    ApplyConstraints(AWidth, AHeight);
+  else {
+    AWidth = FWidth;
+    AHeight = FHeight;
+  }
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
+    return;
+  InvalidateControl(Visible(), false);
+  bool Sized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  detail::RememberAnchors(this);
+  Invalidate();
+  RequestAlign();
+  if (Sized && !ComponentState().Contains(csLoading))
+    Resize();
+}
+
+void TControl::UpdateBoundsRect(const TRect& R) {
+  // The window moved by itself (the window manager told us): take its place without moving it.
+  bool Sized = R.Width() != FWidth || R.Height() != FHeight;
+  FLeft = R.Left;
+  FTop = R.Top;
+  FWidth = R.Width();
+  FHeight = R.Height();
+  detail::RememberAnchors(this);
+  if (Sized && !ComponentState().Contains(csLoading))
+    Resize();
+}
+
+TRect TControl::GetClientRect() {
+  return Rect(0, 0, FWidth, FHeight);
+}
+
+void TControl::SetClientWidth(int Value) {
+  SetWidth(FWidth - ClientWidth() + Value);
+}
+
+void TControl::SetClientHeight(int Value) {
+  SetHeight(FHeight - ClientHeight() + Value);
+}
+
+TPoint TControl::ClientOrigin() {
+  if (!FParent)
+    return {FLeft, FTop};
+  TPoint P = FParent->ClientOrigin();
+  return {P.X + FLeft, P.Y + FTop};
+}
+
+bool TControl::CanResize(int& NewWidth, int& NewHeight) {
+  bool Result = true;
+  if (OnCanResize)
+    OnCanResize(this, NewWidth, NewHeight, Result);
+  return Result;
+}
+
+void TControl::ConstrainedResize(int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight) {
+  if (OnConstrainedResize)
+    OnConstrainedResize(this, MinWidth, MinHeight, MaxWidth, MaxHeight);
+}
+
+void TControl::ApplyConstraints(int& NewWidth, int& NewHeight) {
+  int MinW = FConstraints->MinWidth(), MinH = FConstraints->MinHeight();
+  int MaxW = FConstraints->MaxWidth(), MaxH = FConstraints->MaxHeight();
+  ConstrainedResize(MinW, MinH, MaxW, MaxH);
+  if (MaxW > 0 && NewWidth > MaxW)
+    NewWidth = MaxW;
+  if (MinW > 0 && NewWidth < MinW)
+    NewWidth = MinW;
+  if (MaxH > 0 && NewHeight > MaxH)
+    NewHeight = MaxH;
+  if (MinH > 0 && NewHeight < MinH)
+    NewHeight = MinH;
+}
+
+void TControl::Resize() {
+  if (OnResize)
+    OnResize(this);
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (FAlign == Value)
+    return;
+  TAlign Old = FAlign;
+  FAlign = Value;
+  // Aligned to an edge, a control keeps anchors to the edges it is glued to.
+  static constexpr TAnchors AnchorsOf[] = {{akLeft, akTop},
+                                           {akLeft, akTop, akRight},
+                                           {akLeft, akRight, akBottom},
+                                           {akLeft, akTop, akBottom},
+                                           {akRight, akTop, akBottom},
+                                           {akLeft, akTop, akRight, akBottom},
+                                           {akLeft, akTop}};
+  if (!ComponentState().Contains(csLoading) && Old != alNone && Value == alNone) {
+    FAnchors = {akLeft, akTop};
+  } else if (Value != alNone) {
+    FAnchors = AnchorsOf[Value];
+  }
+  RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+  if (FAnchors == Value)
+    return;
+  FAnchors = Value;
+  detail::RememberAnchors(this);
+}
+
+void TControl::RequestAlign() {
+  if (FParent)
+    FParent->AlignControl(this);
+}
+
+// ---- visibility, enabling, parent
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value)
+    return;
+  VisibleChanging();
+  FVisible = Value;
+  Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
+  RequestAlign();
+}
+
+void TControl::VisibleChanging() {}
+
+bool TControl::Showing() const {
+  if (!FVisible &&
+      !(ComponentState().Contains(csDesigning) && !FControlStyle.Contains(csNoDesignVisible))) {
+    return false;
+  }
+  return FParent && FParent->Showing();
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value)
+    return;
+  FEnabled = Value;
+  Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetParent(TWinControl* Value) {
+  if (FParent == Value)
+    return;
+  if (Value == this)
+    throw EComponentError("A control cannot have itself as its parent");
+  if (FParent)
+    FParent->RemoveControl(this);
+  if (Value)
+    Value->InsertControl(this);
+}
+
+TComponent* TControl::GetParentComponent() const {
+  return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* W = As<TWinControl>(Value))
+    SetParent(W);
+}
+
+// ---- appearance with parent-following flags
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value)
+    return;
+  FColor = Value;
+  FParentColor = false;
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool Value) {
+  if (FParentColor == Value)
+    return;
+  FParentColor = Value;
+  if (Value && FParent && !ComponentState().Contains(csReading))
+    Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::FontChanged(TObject*) {
+  FParentFont = false;
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetParentFont(bool Value) {
+  if (FParentFont == Value)
+    return;
+  FParentFont = Value;
+  if (Value && FParent && !ComponentState().Contains(csReading))
+    Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::SetCtl3D(bool Value) {
+  if (FCtl3D == Value)
+    return;
+  FCtl3D = Value;
+  FParentCtl3D = false;
+  Perform(CM_CTL3DCHANGED);
+}
+
+void TControl::SetParentCtl3D(bool Value) {
+  if (FParentCtl3D == Value)
+    return;
+  FParentCtl3D = Value;
+  if (Value && FParent && !ComponentState().Contains(csReading))
+    Perform(CM_PARENTCTL3DCHANGED);
+}
+
+void TControl::SetShowHint(bool Value) {
+  if (FShowHint == Value)
+    return;
+  FShowHint = Value;
+  FParentShowHint = false;
+  Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  if (FParentShowHint == Value)
+    return;
+  FParentShowHint = Value;
+  if (Value && FParent && !ComponentState().Contains(csReading)) {
+    Perform(CM_PARENTSHOWHINTCHANGED);
+  }
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  if (FBiDiMode == Value)
+    return;
+  FBiDiMode = Value;
+  FParentBiDiMode = false;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool Value) {
+  if (FParentBiDiMode == Value)
+    return;
+  FParentBiDiMode = Value;
+  if (Value && FParent && !ComponentState().Contains(csReading)) {
+    Perform(CM_PARENTBIDIMODECHANGED);
+  }
+}
+
+void TControl::SetCursor(TCursor Value) {
+  if (FCursor == Value)
+    return;
+  FCursor = Value;
+  Perform(CM_CURSORCHANGED);
+}
+
+void TControl::SetPopupMenu(TComponent* Value) {
+  FPopupMenu = Value;
+  if (Value)
+    Value->FreeNotification(this);
+}
+
+TComponent* TControl::GetPopupMenu() {
+  return FPopupMenu;
+}
+
+void TControl::Notification(TComponent* Component, TOperation Operation) {
+  TComponent::Notification(Component, Operation);
+  if (Operation == opRemove && Component == FPopupMenu)
+    FPopupMenu = nullptr;
+}
+
+bool TControl::IsColorStored() const {
+  return !FParentColor;
+}
+bool TControl::IsFontStored() const {
+  return !FParentFont;
+}
+bool TControl::IsCtl3DStored() const {
+  return !FParentCtl3D;
+}
+bool TControl::IsShowHintStored() const {
+  return !FParentShowHint;
+}
+bool TControl::IsBiDiModeStored() const {
+  return !FParentBiDiMode;
+}
+
+// ---- text
+
+std::string TControl::GetTextBuf() {
+  return FText;
+}
+
+void TControl::SetTextBuf(const std::string& Value) {
+  FText = Value;
+}
+
+void TControl::SetText(const std::string& Value) {
+  if (GetTextBuf() == Value)
+    return;
+  SetTextBuf(Value);
+  Perform(CM_TEXTCHANGED);
+}
+
+// ---- painting
+
+void TControl::InvalidateControl(bool IsVisible, bool IsOpaque) {
+  if ((IsVisible || ComponentState().Contains(csDesigning)) && FParent &&
+      FParent->HandleAllocated()) {
+    TRect R = BoundsRect();
+    FParent->InvalidateChildArea(R, !IsOpaque);
+  }
+}
+
+void TControl::Invalidate() {
+  InvalidateControl(Visible(), FControlStyle.Contains(csOpaque));
+}
+
+void TControl::Update() {
+  if (FParent)
+    FParent->Update();
+}
+
+void TControl::Repaint() {
+  if (!Visible() && !ComponentState().Contains(csDesigning))
+    return;
+  Invalidate();
+  Update();
+}
+
+void TControl::SetZOrder(bool TopMost) {
+  if (FParent)
+    FParent->MoveControlInZOrder(this, TopMost);
+}
+
+// ---- messages
+
+void TControl::PerformMessage(TMessage& Message) {
+  WindowProc(Message);
+}
+
+bool TControl::IsDesignMessage(TMessage& Message) {
+  return detail::IsDesignMessage(this, Message);
+}
+
+void TControl::WndProc(TMessage& Message) {
+  bool IsMouse = Message.Msg >= detail::MouseFirst && Message.Msg <= detail::MouseLast;
+  if (IsMouse && ComponentState().Contains(csDesigning) && IsDesignMessage(Message))
+    return;
+  if (IsMouse && detail::DragActive() && detail::DragMouseMessage(this, Message))
+    return;
+  Dispatch(Message);
+}
+
+void TControl::Click() {
+  if (OnClick)
+    OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick)
+    OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown)
+    OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+  if (OnMouseMove)
+    OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp)
+    OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseButtonMessage(TMessage& Message, TMouseButton Button, TMouseAction Action) {
+  TPoint P = detail::MessagePoint(Message);
+  TShiftState Shift = detail::KeysToShiftState(Message.WParam);
+  switch (Action) {
+    case TMouseAction::Down:
+    case TMouseAction::DoubleClick:
+      detail::SendCancelMode(this);
+      if (FControlStyle.Contains(csCaptureMouse))
+        detail::SetCaptureControl(this);
+      if (Action == TMouseAction::DoubleClick) {
+        if (FControlStyle.Contains(csClickEvents))
+          DblClick();
+        Shift << ssDouble;
+      } else if (Button == mbLeft && FControlStyle.Contains(csClickEvents)) {
+        FControlState << csClicked;
+      }
+      if (Button == mbLeft && FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning) &&
+          Action == TMouseAction::Down) {
+        BeginDrag(false);
+      }
+      if (!FControlStyle.Contains(csNoStdEvents))
+        MouseDown(Button, Shift, P.X, P.Y);
+      break;
+    case TMouseAction::Up:
+      if (FControlStyle.Contains(csCaptureMouse))
+        detail::SetCaptureControl(nullptr);
+      if (Button == mbLeft && FControlState.Contains(csClicked)) {
+        FControlState >> csClicked;
+        if (PtInRect(GetClientRect(), P))
+          Click();
+      }
+      if (!FControlStyle.Contains(csNoStdEvents))
+        MouseUp(Button, Shift, P.X, P.Y);
+      break;
+  }
+}
+
+void TControl::WMLButtonDown(TMessage& M) {
+  MouseButtonMessage(M, mbLeft, TMouseAction::Down);
+}
+void TControl::WMRButtonDown(TMessage& M) {
+  MouseButtonMessage(M, mbRight, TMouseAction::Down);
+}
+void TControl::WMMButtonDown(TMessage& M) {
+  MouseButtonMessage(M, mbMiddle, TMouseAction::Down);
+}
+void TControl::WMLButtonDblClk(TMessage& M) {
+  MouseButtonMessage(M, mbLeft, TMouseAction::DoubleClick);
+}
+void TControl::WMRButtonDblClk(TMessage& M) {
+  MouseButtonMessage(M, mbRight, TMouseAction::DoubleClick);
+}
+void TControl::WMMButtonDblClk(TMessage& M) {
+  MouseButtonMessage(M, mbMiddle, TMouseAction::DoubleClick);
+}
+void TControl::WMLButtonUp(TMessage& M) {
+  MouseButtonMessage(M, mbLeft, TMouseAction::Up);
+}
+void TControl::WMRButtonUp(TMessage& M) {
+  MouseButtonMessage(M, mbRight, TMouseAction::Up);
+}
+void TControl::WMMButtonUp(TMessage& M) {
+  MouseButtonMessage(M, mbMiddle, TMouseAction::Up);
+}
+
+void TControl::WMMouseMove(TMessage& Message) {
+  detail::TrackMouseControl(this);
+  if (FControlStyle.Contains(csNoStdEvents))
+    return;
+  TPoint P = detail::MessagePoint(Message);
+  MouseMove(detail::KeysToShiftState(Message.WParam), P.X, P.Y);
+}
+
+void TControl::WMCancelMode(TMessage&) {
+  FControlState >> csClicked;
+  if (detail::CaptureControl() == this)
+    detail::SetCaptureControl(nullptr);
+}
+
+void TControl::CMVisibleChanged(TMessage&) {
+  InvalidateControl(true, FVisible && FControlStyle.Contains(csOpaque));
+}
+
+void TControl::CMEnabledChanged(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMFontChanged(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMColorChanged(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+  if (!FParentFont || !FParent)
+    return;
+  // Following the parent is not a change of our own: the flag stays set.
+  TNotifyEvent Saved = std::move(FFont->OnChange);
+  FFont->Assign(FParent->Font());
+  FFont->OnChange = std::move(Saved);
+  Perform(CM_FONTCHANGED);
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+  if (!FParentColor || !FParent || FColor == FParent->Color())
+    return;
+  FColor = FParent->Color();
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::CMParentCtl3DChanged(TMessage&) {
+  if (!FParentCtl3D || !FParent || FCtl3D == FParent->Ctl3D())
+    return;
+  FCtl3D = FParent->Ctl3D();
+  Perform(CM_CTL3DCHANGED);
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+  if (FParentShowHint && FParent)
+    FShowHint = FParent->ShowHint();
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+  if (!FParentBiDiMode || !FParent || FBiDiMode == FParent->BiDiMode())
+    return;
+  FBiDiMode = FParent->BiDiMode();
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::CMHitTest(TMessage& Message) {
+  Message.Result = 1;
+}
+
+void TControl::CMMouseEnter(TMessage&) {
+  if (OnMouseEnter)
+    OnMouseEnter(this);
+}
+
+void TControl::CMMouseLeave(TMessage&) {
+  if (OnMouseLeave)
+    OnMouseLeave(this);
+}
+
+void TControl::CMDrag(TMessage& Message) {
+  detail::HandleDragMessage(this, Message);
+}
+
+// ---- drag and drop
+
+void TControl::BeginDrag(bool Immediate, int Threshold) {
+  detail::BeginDrag(this, Immediate, Threshold);
+}
+
+void TControl::EndDrag(bool Drop) {
+  detail::EndDrag(this, Drop);
+}
+
+bool TControl::Dragging() const {
+  return detail::DragSource() == this;
+}
+
+void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  Accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver)
+    OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TObject* Source, int X, int Y) {
+  if (OnDragDrop)
+    OnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoEndDrag(TObject* Target, int X, int Y) {
+  if (OnEndDrag)
+    OnEndDrag(this, Target, X, Y);
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject) {
+  if (OnStartDrag)
+    OnStartDrag(this, DragObject);
+}
+
+// ---- streaming
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  // Values that follow the parent are taken now that the parent is known.
+  if (FParent) {
+    if (FParentColor)
+      Perform(CM_PARENTCOLORCHANGED);
+    if (FParentFont)
+      Perform(CM_PARENTFONTCHANGED);
+    if (FParentCtl3D)
+      Perform(CM_PARENTCTL3DCHANGED);
+    if (FParentShowHint)
+      Perform(CM_PARENTSHOWHINTCHANGED);
+    if (FParentBiDiMode)
+      Perform(CM_PARENTBIDIMODECHANGED);
+  }
+  detail::RememberAnchors(this);
+}
+
+}  // namespace host

@@ -1,0 +1,189 @@
+#include "controlglobals.h"
+
+#include "host/controls/forms.h"
+#include "host/controls/wincontrol.h"
+#include "host/windows/input.h"
+
+#include <algorithm>
+
+namespace host::detail {
+
+namespace {
+TControl* GCaptureControl = nullptr;
+TControl* GMouseControl = nullptr;
+}  // namespace
+
+TPoint MessagePoint(const TMessage& Message) {
+  auto L = static_cast<uint32_t>(Message.LParam);
+  return {static_cast<int16_t>(L & 0xFFFF), static_cast<int16_t>(L >> 16)};
+}
+
+intptr_t PointToLParam(TPoint P) {
+  uint32_t L = (static_cast<uint32_t>(static_cast<uint16_t>(P.X))) |
+               (static_cast<uint32_t>(static_cast<uint16_t>(P.Y)) << 16);
+  return static_cast<intptr_t>(L);
+}
+
+TShiftState KeysToShiftState(intptr_t Keys) {
+  TShiftState S;
+  if (Keys & MK_SHIFT)
+    S << ssShift;
+  if (Keys & MK_CONTROL)
+    S << ssCtrl;
+  if (Keys & MK_LBUTTON)
+    S << ssLeft;
+  if (Keys & MK_RBUTTON)
+    S << ssRight;
+  if (Keys & MK_MBUTTON)
+    S << ssMiddle;
+  if (GetKeyState(VK_MENU) < 0)
+    S << ssAlt;
+  return S;
+}
+
+TShiftState KeyboardShiftState() {
+  TShiftState S;
+  if (GetKeyState(VK_SHIFT) < 0)
+    S << ssShift;
+  if (GetKeyState(VK_CONTROL) < 0)
+    S << ssCtrl;
+  if (GetKeyState(VK_MENU) < 0)
+    S << ssAlt;
+  return S;
+}
+
+TControl* CaptureControl() {
+  // The window manager may have given the capture away (another window took it).
+  if (GCaptureControl) {
+    HWND Capture = GetCapture();
+    auto* W = As<TWinControl>(GCaptureControl);
+    HWND Expected = W ? (W->HandleAllocated() ? W->Handle() : nullptr)
+                      : (GCaptureControl->Parent() && GCaptureControl->Parent()->HandleAllocated()
+                             ? GCaptureControl->Parent()->Handle()
+                             : nullptr);
+    if (!Capture || Capture != Expected)
+      GCaptureControl = nullptr;
+  }
+  return GCaptureControl;
+}
+
+void SetCaptureControl(TControl* Control) {
+  GCaptureControl = nullptr;
+  if (!Control) {
+    if (GetCapture())
+      ReleaseCapture();
+    return;
+  }
+  HWND Window = nullptr;
+  if (auto* W = As<TWinControl>(Control)) {
+    Window = W->Handle();
+  } else if (Control->Parent()) {
+    Window = Control->Parent()->Handle();
+  }
+  if (!Window)
+    return;
+  SetCapture(Window);
+  GCaptureControl = Control;
+}
+
+void SendCancelMode(TControl* Sender) {
+  // Any control that holds a press of its own hears that a new one begins.
+  if (TControl* Capture = CaptureControl(); Capture && Capture != Sender) {
+    Capture->Perform(CM_CANCELMODE, 0, reinterpret_cast<intptr_t>(Sender));
+  }
+}
+
+void TrackMouseControl(TControl* Control) {
+  if (GMouseControl == Control)
+    return;
+  TControl* Old = GMouseControl;
+  GMouseControl = Control;
+  if (Old)
+    Old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<intptr_t>(Old));
+  if (Control)
+    Control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<intptr_t>(Control));
+}
+
+void MouseLeftWindow(TWinControl* Window) {
+  // The window and its graphic children lose the mouse; windowed children track their own.
+  bool Ours = GMouseControl == Window || (GMouseControl && GMouseControl->Parent() == Window &&
+                                          !Is<TWinControl>(GMouseControl));
+  if (Ours)
+    TrackMouseControl(nullptr);
+}
+
+void RememberAnchors(TControl* Control) {
+  TWinControl* Parent = Control->Parent();
+  if (!Parent || Control->ComponentState().Contains(csLoading))
+    return;
+  TRect Client = Parent->GetClientRect();
+  TAnchorRules::Remember(*Control, Client);
+}
+
+void ApplyAnchors(TControl* Control, const TRect& Client) {
+  TAnchorRules::Apply(*Control, Client);
+}
+
+void ControlDestroyed(TControl* Control) {
+  if (GCaptureControl == Control)
+    GCaptureControl = nullptr;
+  if (GMouseControl == Control)
+    GMouseControl = nullptr;
+  ForgetDragControl(Control);
+  if (Application())
+    Application()->ControlDestroyed(Control);
+}
+
+bool IsDesignMessage(TControl* Control, TMessage& Message) {
+  TCustomForm* Form = GetParentForm(Control);
+  if (!Form || !Form->Designer())
+    return false;
+  // Ctrl with the mouse, and whatever the control asks for through CM_DESIGNHITTEST, reach the
+  // control; everything else is the designer's.
+  if (Message.Msg == WM_MOUSEMOVE || Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONUP ||
+      Message.Msg == WM_RBUTTONDOWN) {
+    if (Control->Perform(CM_DESIGNHITTEST, Message.WParam, Message.LParam) != 0)
+      return false;
+  }
+  return Form->Designer()->IsDesignMsg(Control, Message);
+}
+
+}  // namespace host::detail
+
+namespace host {
+
+void TAnchorRules::Remember(TControl& C, const TRect& Client) {
+  C.FAnchorRight = Client.Width() - (C.FLeft + C.FWidth);
+  C.FAnchorBottom = Client.Height() - (C.FTop + C.FHeight);
+}
+
+void TAnchorRules::Apply(TControl& C, const TRect& Client) {
+  // Anchored to the right (or bottom) edge, the control keeps its distance to it: it moves, or
+  // it stretches when it is anchored to the opposite edge too.
+  TAnchors A = C.FAnchors;
+  int L = C.FLeft, T = C.FTop, W = C.FWidth, H = C.FHeight;
+  if (A.Contains(akRight)) {
+    int Right = Client.Width() - C.FAnchorRight;
+    if (A.Contains(akLeft)) {
+      W = Right - L;
+    } else {
+      L = Right - W;
+    }
+  }
+  if (A.Contains(akBottom)) {
+    int Bottom = Client.Height() - C.FAnchorBottom;
+    if (A.Contains(akTop)) {
+      H = Bottom - T;
+    } else {
+      T = Bottom - H;
+    }
+  }
+  if (L != C.FLeft || T != C.FTop || W != C.FWidth || H != C.FHeight) {
+    int KeepRight = C.FAnchorRight, KeepBottom = C.FAnchorBottom;
+    C.SetBounds(L, T, std::max(W, 0), std::max(H, 0));
+    C.FAnchorRight = KeepRight;
+    C.FAnchorBottom = KeepBottom;
+  }
+}
+
+}  // namespace host

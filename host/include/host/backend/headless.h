@@ -1,0 +1,67 @@
+// The headless backend: a virtual screen in memory and a virtual clock that moves only when told.
+// Tests and screenshots run on it; input is injected through the window manager's raw input
+// entry points, so it takes the same path as real input.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "host/windows/backend.h"
+
+namespace host {
+
+class THeadlessBackend : public TBackend {
+ public:
+  static constexpr TSize kDefaultScreen{1024, 768};
+
+  // A screen of the given size (each side 1 to TSurface::kMaxSide).
+  explicit THeadlessBackend(TSize Screen = kDefaultScreen);
+  // Detaches itself from the window manager if it is the installed backend.
+  ~THeadlessBackend() override;
+  THeadlessBackend(const THeadlessBackend&) = delete;
+  THeadlessBackend& operator=(const THeadlessBackend&) = delete;
+
+  // ---- The clock ----
+  // Moves the clock to Ms (it never goes back: an earlier time fails).
+  void SetTime(uint64_t Ms);
+  void Advance(uint64_t Ms) { SetTime(FNow + Ms); }
+
+  // ---- Waiting ----
+  // Called when the application waits with nothing queued (GetMessage, WaitMessage), with the
+  // time the next timer is due; it may inject input or move the clock. Without one, such a wait
+  // fails with EWindowError, since nothing could ever arrive.
+  void SetWaitHandler(std::function<void(std::optional<uint64_t> Deadline)> Handler);
+
+  // ---- The screen ----
+  // The composed screen: the desktop colour with the visible top-level windows over it, as far
+  // as their pictures have been presented.
+  const TSurface& Screen() const { return FScreen; }
+  // The colour at a screen point; clNone outside the screen.
+  TColor Pixel(int32_t X, int32_t Y) const;
+  // Writes the screen as a PNG file.
+  void SavePng(const std::string& FileName) const;
+  // The cursor the window manager shows.
+  HCURSOR Cursor() const { return FCursor; }
+
+  // ---- TBackend ----
+  TSize ScreenSize() const override { return {FScreen.Width(), FScreen.Height()}; }
+  uint64_t Milliseconds() const override { return FNow; }
+  void Sleep(uint32_t Ms) override { FNow += Ms; }
+  void WaitForInput(std::optional<uint64_t> Deadline) override;
+  void TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) override;
+  void Present(HWND TopLevel, const TRegion& Area) override;
+  void CursorChanged(HCURSOR Cursor) override { FCursor = Cursor; }
+
+ private:
+  // Builds the screen pixels of Area again from the desktop and the top-level windows.
+  void Compose(const TRect& Area);
+
+  TSurface FScreen;
+  uint64_t FNow = 0;
+  HCURSOR FCursor = nullptr;
+  std::function<void(std::optional<uint64_t>)> FWaitHandler;
+};
+
+}  // namespace host

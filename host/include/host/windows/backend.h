@@ -1,0 +1,75 @@
+// The seam between the window manager and the outside world. A backend supplies the screen, the
+// clock and waiting, shows what the window manager hands it (back buffers, cursors), and feeds
+// raw input through the entry points below, which queue it; it is cooked (hooks, capture, hit
+// testing, double clicks, WM_SETCURSOR, mouse leave) when the application retrieves it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "host/graphics/geometry.h"
+#include "host/graphics/region.h"
+#include "host/graphics/surface.h"
+#include "host/windows/cursors.h"
+#include "host/windows/window.h"
+
+namespace host {
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+
+  // The screen size in pixels.
+  virtual TSize ScreenSize() const = 0;
+  // Milliseconds since some start; never decreases.
+  virtual uint64_t Milliseconds() const = 0;
+  // Lets time pass (Sleep).
+  virtual void Sleep(uint32_t Ms) = 0;
+  // Called when the queue is empty and the application waits: deliver outside input (through the
+  // entry points) or let time pass until Deadline (a timer is due then; nullopt: none is). A
+  // backend that can never deliver anything fails with EWindowError instead of hanging.
+  virtual void WaitForInput(std::optional<uint64_t> Deadline) = 0;
+  // Whether the window manager draws the frame and title bar of captioned top-level windows
+  // (a backend with native decorations answers false: its top-level windows are all client).
+  virtual bool DrawsFrames() const { return true; }
+
+  // A top-level window was created, moved, sized, shown, hidden or reordered; OldScreenRect is
+  // where it was before (empty for a new or hidden one). Destroyed: the handle is going away and
+  // must not be used after the call.
+  virtual void TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) = 0;
+  // These pixels of the top-level window's back buffer (window coordinates) have changed.
+  virtual void Present(HWND TopLevel, const TRegion& Area) = 0;
+  // The cursor to show from now on.
+  virtual void CursorChanged(HCURSOR Cursor) { (void)Cursor; }
+};
+
+// Makes Backend the one the window manager uses (the caller keeps it alive); nullptr detaches
+// it. Windows, timers and hooks that exist are shut down first when the backend changes.
+void InstallBackend(TBackend* Backend);
+TBackend* CurrentBackend();
+// Destroys every window, timer, hook, created cursor and queued message and forgets capture,
+// focus, activation and key states, so that the next user starts clean.
+void ShutdownWindowManager();
+
+// ---- What a backend reads ----
+// The visible top-level windows, bottom first.
+std::vector<HWND> TopLevelWindows();
+// The back buffer of a top-level window (its whole window rectangle, frame included).
+const TSurface& GetBackBuffer(HWND TopLevel);
+// When the next timer is due, if any.
+std::optional<uint64_t> NextTimerDue();
+
+// ---- Raw input, in screen coordinates ----
+enum class TRawButton { Left, Right, Middle };
+void InputMouseMove(TPoint ScreenPoint);
+void InputMouseButton(TRawButton Button, bool Down, TPoint ScreenPoint);
+// Delta in WHEEL_DELTA units per notch, positive away from the user.
+void InputMouseWheel(int Delta, TPoint ScreenPoint);
+void InputKey(int VirtualKey, bool Down);
+// Text input: one character (a Unicode code point), delivered as WM_CHAR to the focus.
+void InputChar(char32_t Char);
+// The application gained or lost activation (another program came to the front).
+void InputAppActivation(bool Active);
+
+}  // namespace host

@@ -1,0 +1,94 @@
+// The built-in cursor shapes, created cursors and the cursor shown now.
+#include <algorithm>
+#include <array>
+
+#include "manager.h"
+
+namespace host {
+
+namespace {
+
+const std::array<TCursorShape, 14>& BuiltInCursors() {
+  static const std::array<TCursorShape, 14> Shapes = [] {
+    std::array<TCursorShape, 14> S;
+    const std::pair<int, const char*> Names[] = {
+        {IDC_ARROW, "arrow"},
+        {IDC_IBEAM, "ibeam"},
+        {IDC_WAIT, "wait"},
+        {IDC_CROSS, "cross"},
+        {IDC_UPARROW, "uparrow"},
+        {IDC_SIZENWSE, "sizenwse"},
+        {IDC_SIZENESW, "sizenesw"},
+        {IDC_SIZEWE, "sizewe"},
+        {IDC_SIZENS, "sizens"},
+        {IDC_SIZEALL, "sizeall"},
+        {IDC_NO, "no"},
+        {IDC_HAND, "hand"},
+        {IDC_APPSTARTING, "appstarting"},
+        {IDC_HELP, "help"},
+    };
+    for (size_t I = 0; I < S.size(); ++I) {
+      S[I].Id = Names[I].first;
+      S[I].Name = Names[I].second;
+    }
+    return S;
+  }();
+  return Shapes;
+}
+
+}  // namespace
+
+HCURSOR LoadCursor(int Id) {
+  const auto& Shapes = BuiltInCursors();
+  auto It =
+      std::find_if(Shapes.begin(), Shapes.end(), [&](const TCursorShape& S) { return S.Id == Id; });
+  if (It == Shapes.end())
+    throw EWindowError("There is no built-in cursor " + std::to_string(Id));
+  return &*It;
+}
+
+HCURSOR CreateCursor(const TSurface& Image, TPoint HotSpot, std::string Name) {
+  if (Image.Empty())
+    throw EWindowError("A cursor needs a picture");
+  if (!PtInRect(Image.BoundsRect(), HotSpot))
+    throw EWindowError("The hot spot of a cursor must lie in its picture");
+  auto Shape = std::make_unique<TCursorShape>();
+  Shape->Name = std::move(Name);
+  Shape->HotSpot = HotSpot;
+  Shape->Image = Image;
+  HCURSOR Handle = Shape.get();
+  WM().CreatedCursors.push_back(std::move(Shape));
+  return Handle;
+}
+
+void DestroyCursor(HCURSOR Cursor) {
+  TWindowManager& M = WM();
+  auto It = std::find_if(M.CreatedCursors.begin(), M.CreatedCursors.end(),
+                         [&](const auto& C) { return C.get() == Cursor; });
+  if (It == M.CreatedCursors.end()) {
+    const auto& Shapes = BuiltInCursors();
+    if (Cursor >= Shapes.data() && Cursor < Shapes.data() + Shapes.size())
+      return;  // built-in shapes are shared and stay
+    throw EWindowError("DestroyCursor: unknown cursor");
+  }
+  if (M.Cursor == Cursor)
+    SetCursor(nullptr);
+  M.CreatedCursors.erase(It);
+}
+
+HCURSOR SetCursor(HCURSOR Cursor) {
+  TWindowManager& M = WM();
+  HCURSOR Old = M.Cursor;
+  if (Cursor != Old) {
+    M.Cursor = Cursor;
+    if (M.Backend)
+      M.Backend->CursorChanged(Cursor);
+  }
+  return Old;
+}
+
+HCURSOR GetCursor() {
+  return WM().Cursor;
+}
+
+}  // namespace host

@@ -1,0 +1,510 @@
+// Raw input from the backend and its cooking into messages (hooks, capture, hit testing, double
+// clicks, activation by click, WM_SETCURSOR, mouse leave); capture, focus, activation and key
+// states.
+#include <algorithm>
+#include <cstdlib>
+
+#include "manager.h"
+
+namespace host {
+
+namespace {
+
+// The messages of each mouse button: every button and click-count combination goes through this
+// one table.
+struct TButtonMessages {
+  TRawButton Button;
+  int VirtualKey;
+  uint32_t Down, Up, DoubleClick;
+  uint32_t NcDown, NcUp, NcDoubleClick;
+};
+constexpr TButtonMessages kButtons[] = {
+    {TRawButton::Left, VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
+     WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK},
+    {TRawButton::Right, VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+     WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK},
+    {TRawButton::Middle, VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK,
+     WM_NCMBUTTONDOWN, WM_NCMBUTTONUP, WM_NCMBUTTONDBLCLK},
+};
+
+const TButtonMessages& ButtonMessages(TRawButton Button) {
+  return *std::find_if(std::begin(kButtons), std::end(kButtons),
+                       [&](const TButtonMessages& B) { return B.Button == Button; });
+}
+
+void SetKey(std::array<uint8_t, 256>& Keys, int VirtualKey, bool Down) {
+  uint8_t& K = Keys[static_cast<size_t>(VirtualKey & 0xFF)];
+  if (Down && !(K & 0x80))
+    K ^= 0x01;
+  K = static_cast<uint8_t>(Down ? (K | 0x80) : (K & ~0x80));
+}
+
+void Queue(TRawInput Raw) {
+  TWindowManager& M = WM();
+  Raw.Time = static_cast<uint32_t>(M.Now());
+  M.RawInput.push_back(Raw);
+}
+
+bool InSubtree(HWND Root, HWND W) {
+  return W && (W == Root || IsChild(Root, W));
+}
+
+intptr_t Handle(HWND W) {
+  return reinterpret_cast<intptr_t>(W);
+}
+
+}  // namespace
+
+// ---- Raw input ----
+
+void InputMouseMove(TPoint ScreenPoint) {
+  WM().AsyncCursor = ScreenPoint;
+  Queue({TRawInput::kMove, ScreenPoint});
+}
+
+void InputMouseButton(TRawButton Button, bool Down, TPoint ScreenPoint) {
+  TWindowManager& M = WM();
+  M.AsyncCursor = ScreenPoint;
+  SetKey(M.AsyncKeys, ButtonMessages(Button).VirtualKey, Down);
+  Queue({TRawInput::kButton, ScreenPoint, Button, Down});
+}
+
+void InputMouseWheel(int Delta, TPoint ScreenPoint) {
+  WM().AsyncCursor = ScreenPoint;
+  Queue({TRawInput::kWheel, ScreenPoint, TRawButton::Left, false, Delta});
+}
+
+void InputKey(int VirtualKey, bool Down) {
+  if (VirtualKey <= 0 || VirtualKey > 0xFE)
+    throw EWindowError("Virtual key " + std::to_string(VirtualKey) + " is out of range");
+  SetKey(WM().AsyncKeys, VirtualKey, Down);
+  Queue({TRawInput::kKey, {}, TRawButton::Left, Down, VirtualKey});
+}
+
+void InputChar(char32_t Char) {
+  if (Char == 0 || Char > 0x10FFFF)
+    throw EWindowError("Character " + std::to_string(static_cast<uint32_t>(Char)) +
+                       " is not a Unicode code point");
+  Queue({TRawInput::kChar, {}, TRawButton::Left, false, static_cast<int>(Char)});
+}
+
+void InputAppActivation(bool Active) {
+  Queue({TRawInput::kActivation, {}, TRawButton::Left, Active});
+}
+
+// ---- Cooking ----
+
+uint32_t TWindowManager::KeyFlags() const {
+  auto Flag = [&](int VK, uint32_t Bit) {
+    return (SyncKeys[static_cast<size_t>(VK)] & 0x80) ? Bit : 0u;
+  };
+  return Flag(VK_LBUTTON, MK_LBUTTON) | Flag(VK_RBUTTON, MK_RBUTTON) |
+         Flag(VK_MBUTTON, MK_MBUTTON) | Flag(VK_SHIFT, MK_SHIFT) | Flag(VK_CONTROL, MK_CONTROL);
+}
+
+std::optional<MSG> TWindowManager::Cook(const TRawInput& Raw) {
+  switch (Raw.Kind) {
+    case TRawInput::kKey:
+      return CookKey(Raw);
+    case TRawInput::kChar:
+      return CookChar(Raw);
+    case TRawInput::kActivation:
+      CookActivation(Raw.Down);
+      return std::nullopt;
+    default:
+      return CookMouse(Raw);
+  }
+}
+
+std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
+  const TPoint Pt = Raw.Point;
+  SyncCursor = Pt;
+  const TButtonMessages* B = Raw.Kind == TRawInput::kButton ? &ButtonMessages(Raw.Button) : nullptr;
+  if (B)
+    SetKey(SyncKeys, B->VirtualKey, Raw.Down);
+
+  if (Raw.Kind == TRawInput::kWheel) {
+    int Hit = HTNOWHERE;
+    TWindow* Target = Focus ? Focus : HitWindow(Pt, Hit, true);
+    if (!Target || Hit == HTERROR)
+      return std::nullopt;
+    MOUSEHOOKSTRUCT Hook{Pt, Target, HTCLIENT, 0};
+    if (RunHooks(WH_MOUSE, WM_MOUSEWHEEL, reinterpret_cast<intptr_t>(&Hook)) ||
+        !Live.contains(Target))
+      return std::nullopt;
+    return MSG{Target,
+               WM_MOUSEWHEEL,
+               MAKEWPARAM(static_cast<int>(KeyFlags()), Raw.Value),
+               MAKELPARAM(Pt.X, Pt.Y),
+               Raw.Time,
+               Pt};
+  }
+
+  int Hit = HTCLIENT;
+  TWindow* Target = Capture;
+  if (!Target)
+    Target = HitWindow(Pt, Hit, true);
+  if (!Target || Hit == HTERROR || Hit == HTNOWHERE) {
+    TrackLeave(nullptr, HTNOWHERE);
+    return std::nullopt;
+  }
+  const bool Client = Hit == HTCLIENT;
+  uint32_t Message = Client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
+  if (B && !Raw.Down) {
+    Message = Client ? B->Up : B->NcUp;
+  } else if (B) {
+    Message = Client ? B->Down : B->NcDown;
+    const int32_t HalfW = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    const int32_t HalfH = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    const bool Double =
+        LastClick.Armed && LastClick.DownMsg == Message && LastClick.Window == Target &&
+        Raw.Time - LastClick.Time <= DoubleClickTime &&
+        std::abs(Pt.X - LastClick.Point.X) <= HalfW && std::abs(Pt.Y - LastClick.Point.Y) <= HalfH;
+    // Non-client double clicks come to every window; client ones only to CS_DBLCLKS classes.
+    const bool Wanted = !Client || (Target->Class->Class.style & CS_DBLCLKS);
+    if (Double && Wanted) {
+      Message = Client ? B->DoubleClick : B->NcDoubleClick;
+      LastClick.Armed = false;
+    } else {
+      LastClick = {Message, Target, Raw.Time, Pt, true};
+    }
+  }
+
+  MOUSEHOOKSTRUCT Hook{Pt, Target, Hit, 0};
+  if (RunHooks(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Live.contains(Target))
+    return std::nullopt;
+
+  if (B && Raw.Down) {
+    TWindow* Top = TopOf(Target);
+    if (Top != Active || !AppActive) {
+      intptr_t Answer =
+          Call(Target, WM_MOUSEACTIVATE, Handle(Top), MAKELPARAM(Hit, static_cast<int>(Message)));
+      if ((Answer == MA_ACTIVATE || Answer == MA_ACTIVATEANDEAT) && Live.contains(Top))
+        Activate(Top, WA_CLICKACTIVE);
+      if (Answer == MA_ACTIVATEANDEAT || Answer == MA_NOACTIVATEANDEAT || !Live.contains(Target))
+        return std::nullopt;
+    }
+  }
+  if (!Capture) {
+    Call(Target, WM_SETCURSOR, Handle(Target), MAKELPARAM(Hit, static_cast<int>(Message)));
+    if (!Live.contains(Target))
+      return std::nullopt;
+  }
+  TrackLeave(Target, Hit);
+
+  MSG Msg{Target, Message, 0, 0, Raw.Time, Pt};
+  if (Client) {
+    TPoint Local = Sub(Pt, ClientOriginOnScreen(Target));
+    Msg.wParam = static_cast<intptr_t>(KeyFlags());
+    Msg.lParam = MAKELPARAM(Local.X, Local.Y);
+  } else {
+    Msg.wParam = Hit;
+    Msg.lParam = MAKELPARAM(Pt.X, Pt.Y);
+  }
+  return Msg;
+}
+
+std::optional<MSG> TWindowManager::CookKey(const TRawInput& Raw) {
+  const int VK = Raw.Value;
+  const bool WasDown = (SyncKeys[static_cast<size_t>(VK)] & 0x80) != 0;
+  SetKey(SyncKeys, VK, Raw.Down);
+  const bool Alt = (SyncKeys[VK_MENU] & 0x80) != 0;
+  const uint32_t Flags =
+      1u | (Alt ? 1u << 29 : 0u) | (WasDown ? 1u << 30 : 0u) | (Raw.Down ? 0u : 1u << 31);
+  const intptr_t LParam = static_cast<intptr_t>(Flags);
+  if (RunHooks(WH_KEYBOARD, VK, LParam))
+    return std::nullopt;
+  TWindow* Target = Focus;
+  bool Sys = Alt || VK == VK_F10 || VK == VK_MENU;
+  if (!Target) {
+    // Without a focus, keys go to the active window as system keys.
+    Target = Active;
+    Sys = true;
+  }
+  if (!Target || !Live.contains(Target))
+    return std::nullopt;
+  const uint32_t Message =
+      Raw.Down ? (Sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Sys ? WM_SYSKEYUP : WM_KEYUP);
+  return MSG{Target, Message, VK, LParam, Raw.Time, SyncCursor};
+}
+
+std::optional<MSG> TWindowManager::CookChar(const TRawInput& Raw) {
+  TWindow* Target = Focus;
+  if (!Target || !Live.contains(Target))
+    return std::nullopt;
+  const bool Alt = (SyncKeys[VK_MENU] & 0x80) != 0;
+  return MSG{Target, Alt ? WM_SYSCHAR : WM_CHAR, Raw.Value, 1, Raw.Time, SyncCursor};
+}
+
+void TWindowManager::CookActivation(bool Activated) {
+  if (Activated == AppActive)
+    return;
+  if (Activated) {
+    HWND Again = LastActive && Live.contains(LastActive) ? LastActive : nullptr;
+    if (!Again) {
+      for (TWindow* T : TopLevels) {
+        if (T->Visible()) {
+          Again = T;
+          break;
+        }
+      }
+    }
+    if (Again) {
+      Activate(Again, WA_ACTIVE);
+    } else {
+      AppActive = true;
+      std::vector<TWindow*> Tops = TopLevels;
+      for (TWindow* T : Tops) {
+        if (Live.contains(T))
+          Call(T, WM_ACTIVATEAPP, 1, 0);
+      }
+    }
+    return;
+  }
+  if (Capture) {
+    Call(Capture, WM_CANCELMODE, 0, 0);
+    if (Capture)
+      ReleaseCapture();
+  }
+  LastActive = Active;
+  Activate(nullptr, WA_INACTIVE);
+  AppActive = false;
+  std::vector<TWindow*> Tops = TopLevels;
+  for (TWindow* T : Tops) {
+    if (Live.contains(T))
+      Call(T, WM_ACTIVATEAPP, 0, 0);
+  }
+  ChangeFocus(nullptr);
+}
+
+void TWindowManager::TrackLeave(HWND Target, int HitCode) {
+  if (!Leave.hwndTrack)
+    return;
+  const bool NonClient = (Leave.dwFlags & TME_NONCLIENT) != 0;
+  const bool Inside =
+      Target == Leave.hwndTrack && (NonClient ? HitCode != HTCLIENT : HitCode == HTCLIENT);
+  if (Inside)
+    return;
+  HWND Left = Leave.hwndTrack;
+  Leave = {};
+  PostMessage(Left, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE);
+}
+
+void TWindowManager::ForgetInputOf(TWindow* W) {
+  if (InSubtree(W, Capture)) {
+    HWND Old = Capture;
+    Capture = nullptr;
+    Call(Old, WM_CAPTURECHANGED, 0, 0);
+  }
+  if (InSubtree(W, Focus))
+    ChangeFocus(W->Parent && !W->Parent->Destroying ? W->Parent : nullptr);
+  if (InSubtree(W, Active)) {
+    TWindow* Next = nullptr;
+    for (TWindow* T : TopLevels) {
+      if (T != W && T->Visible() && !T->Destroying && !(T->Style & WS_DISABLED)) {
+        Next = T;
+        break;
+      }
+    }
+    Activate(Next, WA_ACTIVE);
+  }
+  if (InSubtree(W, LastActive))
+    LastActive = nullptr;
+  if (InSubtree(W, LastClick.Window))
+    LastClick = {};
+  if (InSubtree(W, Leave.hwndTrack))
+    Leave = {};
+}
+
+// ---- Capture ----
+
+HWND SetCapture(HWND Window) {
+  TWindowManager& M = WM();
+  M.Check(Window);
+  HWND Old = M.Capture;
+  if (Old == Window)
+    return Old;
+  M.Capture = Window;
+  if (Old && IsWindow(Old))
+    M.Call(Old, WM_CAPTURECHANGED, 0, Handle(Window));
+  return Old;
+}
+
+bool ReleaseCapture() {
+  TWindowManager& M = WM();
+  HWND Old = M.Capture;
+  M.Capture = nullptr;
+  if (Old && IsWindow(Old))
+    M.Call(Old, WM_CAPTURECHANGED, 0, 0);
+  return true;
+}
+
+HWND GetCapture() {
+  return WM().Capture;
+}
+
+// ---- Focus and activation ----
+
+void TWindowManager::ChangeFocus(HWND NewFocus) {
+  HWND Old = Focus;
+  if (Old == NewFocus)
+    return;
+  TCallScope Scope;
+  if (Old && Live.contains(Old))
+    Call(Old, WM_KILLFOCUS, Handle(NewFocus), 0);
+  if (NewFocus && !Live.contains(NewFocus))
+    return;
+  Focus = NewFocus;
+  if (NewFocus)
+    Call(NewFocus, WM_SETFOCUS, Handle(Old && Live.contains(Old) ? Old : nullptr), 0);
+}
+
+HWND SetFocus(HWND Window) {
+  TWindowManager& M = WM();
+  HWND Old = M.Focus;
+  if (!Window) {
+    M.ChangeFocus(nullptr);
+    return Old;
+  }
+  TWindow* W = M.Check(Window);
+  if (W == M.Focus)
+    return Old;
+  TCallScope Scope;
+  TWindow* Top = TWindowManager::TopOf(W);
+  if (Top != M.Active || !M.AppActive)
+    M.Activate(Top, WA_ACTIVE);
+  if (M.Live.contains(W))
+    M.ChangeFocus(W);
+  return Old;
+}
+
+HWND GetFocus() {
+  return WM().Focus;
+}
+
+void TWindowManager::BringToTop(TWindow* Top) {
+  if (TopLevels.front() == Top || (Top->ExStyle & WS_EX_TOPMOST))
+    return;
+  const TRect Old = Top->Visible() ? Top->Rect : TRect{};
+  std::erase(TopLevels, Top);
+  auto At = std::find_if(TopLevels.begin(), TopLevels.end(),
+                         [](TWindow* T) { return !(T->ExStyle & WS_EX_TOPMOST); });
+  TopLevels.insert(At, Top);
+  NotifyTopLevel(Top, Old);
+}
+
+void TWindowManager::Activate(HWND Window, int How) {
+  TCallScope Scope;
+  if (Window && !AppActive) {
+    AppActive = true;
+    std::vector<TWindow*> Tops = TopLevels;
+    for (TWindow* T : Tops) {
+      if (Live.contains(T))
+        Call(T, WM_ACTIVATEAPP, 1, 0);
+    }
+    if (!Live.contains(Window))
+      return;
+  }
+  HWND Old = Active;
+  if (Old == Window)
+    return;
+  if (Old && Live.contains(Old)) {
+    Call(Old, WM_NCACTIVATE, 0, 0);
+    Call(Old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), Handle(Window));
+  }
+  Active = Window;
+  if (!Window || !Live.contains(Window))
+    return;
+  BringToTop(Window);
+  Call(Window, WM_NCACTIVATE, 1, 0);
+  if (Live.contains(Window))
+    Call(Window, WM_ACTIVATE, MAKEWPARAM(How, 0),
+         Handle(Old && Live.contains(Old) ? Old : nullptr));
+  // Keys must not keep going to a window of an inactive top-level window.
+  if (Focus && Live.contains(Window) && TopOf(Focus) != Window)
+    ChangeFocus(nullptr);
+}
+
+HWND SetActiveWindow(HWND Window) {
+  TWindowManager& M = WM();
+  HWND Old = M.Active;
+  TWindow* Top = Window ? TWindowManager::TopOf(M.Check(Window)) : nullptr;
+  M.Activate(Top, WA_ACTIVE);
+  return Old;
+}
+
+HWND GetActiveWindow() {
+  return WM().Active;
+}
+
+bool IsApplicationActive() {
+  return WM().AppActive;
+}
+
+// ---- Keys and cursor position ----
+
+int16_t GetKeyState(int VirtualKey) {
+  if (VirtualKey < 0 || VirtualKey > 0xFF)
+    return 0;
+  uint8_t K = WM().SyncKeys[static_cast<size_t>(VirtualKey)];
+  return static_cast<int16_t>(((K & 0x80) ? 0x8000 : 0) | (K & 0x01));
+}
+
+int16_t GetAsyncKeyState(int VirtualKey) {
+  if (VirtualKey < 0 || VirtualKey > 0xFF)
+    return 0;
+  return static_cast<int16_t>((WM().AsyncKeys[static_cast<size_t>(VirtualKey)] & 0x80) ? 0x8000
+                                                                                       : 0);
+}
+
+uint32_t CurrentKeyFlags() {
+  return WM().KeyFlags();
+}
+
+TPoint GetCursorPos() {
+  return WM().AsyncCursor;
+}
+
+void SetCursorPos(TPoint ScreenPoint) {
+  InputMouseMove(ScreenPoint);
+}
+
+// ---- Mouse leave ----
+
+bool TrackMouseEvent(TRACKMOUSEEVENT& Track) {
+  TWindowManager& M = WM();
+  if (Track.dwFlags & TME_QUERY) {
+    Track = M.Leave;
+    return true;
+  }
+  if (Track.dwFlags & TME_HOVER)
+    throw EWindowError("TrackMouseEvent: hover tracking is not supported");
+  TWindow* W = M.Check(Track.hwndTrack);
+  if (Track.dwFlags & TME_CANCEL) {
+    if (M.Leave.hwndTrack == W)
+      M.Leave = {};
+    return true;
+  }
+  if (!(Track.dwFlags & TME_LEAVE))
+    return true;
+  M.Leave = Track;
+  TCallScope Scope;
+  int Hit = HTNOWHERE;
+  TWindow* Under = M.Capture ? M.Capture : M.HitWindow(M.SyncCursor, Hit, false);
+  if (M.Capture)
+    Hit = HTCLIENT;
+  M.TrackLeave(Under, Hit);
+  return true;
+}
+
+// ---- Double clicks ----
+
+uint32_t GetDoubleClickTime() {
+  return WM().DoubleClickTime;
+}
+
+void SetDoubleClickTime(uint32_t Milliseconds) {
+  WM().DoubleClickTime = Milliseconds == 0 ? 500 : Milliseconds;
+}
+
+}  // namespace host

@@ -1,0 +1,108 @@
+// Lifetime of the window manager's state: the backend, handle checks, procedure calls that keep
+// windows alive while they run, and shutting everything down.
+#include "manager.h"
+
+#include <algorithm>
+
+namespace host {
+
+TWindowManager& TWindowManager::Get() {
+  static TWindowManager Manager;
+  return Manager;
+}
+
+TBackend& TWindowManager::RequireBackend() {
+  if (!Backend)
+    throw EWindowError("No window backend is installed");
+  return *Backend;
+}
+
+TWindow* TWindowManager::Check(HWND Window) const {
+  if (!Window || !Live.contains(Window))
+    throw EWindowError("Invalid window handle");
+  return Window;
+}
+
+intptr_t TWindowManager::Call(TWindow* W, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  TCallScope Scope;
+  // A copy of the procedure, so that it survives being replaced while it runs.
+  std::shared_ptr<const TWndProc> Proc = W->Proc;
+  if (Proc && *Proc)
+    return (*Proc)(W, Msg, WParam, LParam);
+  return DefWindowProc(W, Msg, WParam, LParam);
+}
+
+void TWindowManager::LeaveCall() {
+  if (--CallDepth == 0 && !Graveyard.empty()) {
+    // Freeing may run destructors of procedures that call back in; take the list first.
+    auto Dead = std::move(Graveyard);
+    Graveyard.clear();
+  }
+}
+
+void TWindowManager::Shutdown() {
+  while (!TopLevels.empty())
+    DestroyWindow(TopLevels.front());
+  Posted.clear();
+  QuitCode.reset();
+  RawInput.clear();
+  Cooked.reset();
+  Capture = Focus = Active = nullptr;
+  AppActive = true;
+  SyncKeys.fill(0);
+  AsyncKeys.fill(0);
+  AsyncCursor = SyncCursor = {};
+  LastClick = {};
+  Leave = {};
+  DoubleClickTime = 500;
+  Hooks.clear();
+  Timers.clear();
+  NextThreadTimerId = 1;
+  DCs.clear();
+  Locked = nullptr;
+  Cursor = nullptr;
+  CreatedCursors.clear();
+  if (CallDepth == 0)
+    Graveyard.clear();
+}
+
+void InstallBackend(TBackend* Backend) {
+  TWindowManager& M = WM();
+  if (M.Backend == Backend)
+    return;
+  if (M.Backend)
+    M.Shutdown();
+  M.Backend = Backend;
+  if (Backend) {
+    TSize Screen = Backend->ScreenSize();
+    SetSystemMetric(SM_CXSCREEN, Screen.cx);
+    SetSystemMetric(SM_CYSCREEN, Screen.cy);
+  }
+}
+
+TBackend* CurrentBackend() {
+  return WM().Backend;
+}
+
+void ShutdownWindowManager() {
+  WM().Shutdown();
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> Result;
+  const auto& Tops = WM().TopLevels;
+  for (auto It = Tops.rbegin(); It != Tops.rend(); ++It) {
+    if ((*It)->Visible())
+      Result.push_back(*It);
+  }
+  return Result;
+}
+
+const TSurface& GetBackBuffer(HWND TopLevel) {
+  TWindow* W = WM().Check(TopLevel);
+  if (!W->BackBuffer)
+    throw EWindowError("A child window has no back buffer of its own");
+  return *W->BackBuffer;
+}
+
+}  // namespace host

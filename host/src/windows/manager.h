@@ -1,0 +1,235 @@
+// The state of the window manager, shared by the sources of the windows module. Nothing outside
+// the module includes this header.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/graphics/theme.h"
+#include "host/windows/windows.h"
+
+namespace host {
+
+struct TWindowClassEntry {
+  WNDCLASS Class;
+  std::shared_ptr<const TWndProc> Proc;
+};
+
+class TWindow {
+ public:
+  std::shared_ptr<const TWindowClassEntry> Class;
+  std::shared_ptr<const TWndProc> Proc;
+  TWindow* Parent = nullptr;
+  std::vector<TWindow*> Children;  // z-order, top first
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  intptr_t Id = 0;
+  intptr_t UserData = 0;
+  TRect Rect;    // the window rectangle in the parent's client coordinates (screen: top-level)
+  TRect Client;  // the client rectangle in window coordinates
+  std::string Text;
+  TRegion Update;  // client coordinates
+  bool EraseNeeded = false;
+  bool FrameNeeded = false;
+  bool PaintQueued = false;   // counted in PaintPendingBelow of itself and its ancestors
+  int PaintPendingBelow = 0;  // windows of this subtree, itself included, waiting for WM_PAINT
+  bool NoRedraw = false;      // WM_SETREDRAW off
+  bool Alive = true;
+  bool Destroying = false;
+  int BeginPaintCalls = 0;
+  std::unique_ptr<TSurface> BackBuffer;  // top-level windows only
+  TRegion Dirty;                         // top-level: back buffer pixels not yet presented
+
+  bool IsTopLevel() const { return Parent == nullptr; }
+  bool Visible() const { return (Style & WS_VISIBLE) != 0; }
+  int32_t Width() const { return Rect.Width(); }
+  int32_t Height() const { return Rect.Height(); }
+};
+
+inline HWND AsHandle(TWindow* W) {
+  return W;
+}
+inline TRect WindowSizeRect(const TWindow* W) {
+  return {0, 0, W->Width(), W->Height()};
+}
+inline TRect ClientSizeRect(const TWindow* W) {
+  return {0, 0, W->Client.Width(), W->Client.Height()};
+}
+inline TPoint Add(TPoint A, TPoint B) {
+  return {A.X + B.X, A.Y + B.Y};
+}
+inline TPoint Sub(TPoint A, TPoint B) {
+  return {A.X - B.X, A.Y - B.Y};
+}
+
+struct THook {
+  int Kind = 0;
+  std::shared_ptr<const HOOKPROC> Proc;
+  bool Removed = false;
+};
+
+struct TTimerEntry {
+  HWND Window = nullptr;
+  uintptr_t Id = 0;
+  uint32_t Elapse = 0;
+  uint64_t Due = 0;
+  uint64_t Order = 0;  // for timers due together: the order they were set
+  std::shared_ptr<const TIMERPROC> Proc;
+};
+
+struct TLiveDC {
+  std::unique_ptr<TDeviceContext> DC;
+  TRegion Visible;            // back buffer coordinates
+  TWindow* Window = nullptr;  // nullptr once the window is gone (or for a measuring context)
+};
+
+struct TRawInput {
+  enum TKind { kMove, kButton, kWheel, kKey, kChar, kActivation } Kind = kMove;
+  TPoint Point;
+  TRawButton Button = TRawButton::Left;
+  bool Down = false;
+  int Value = 0;  // virtual key, wheel delta or character
+  uint32_t Time = 0;
+};
+
+class TWindowManager {
+ public:
+  static TWindowManager& Get();
+
+  // ---- Backend and lifetime ----
+  TBackend* Backend = nullptr;
+  TBackend& RequireBackend();
+  void Shutdown();
+
+  // ---- Windows ----
+  std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> Classes;
+  std::unordered_map<TWindow*, std::unique_ptr<TWindow>> Live;  // owns the windows alive
+  std::vector<TWindow*> TopLevels;                              // z-order, top first
+  std::vector<std::unique_ptr<TWindow>> Graveyard;
+  int CallDepth = 0;
+
+  TWindow* Check(HWND Window) const;
+  // Calls the window's procedure; the window stays allocated until the outermost call returns.
+  intptr_t Call(TWindow* W, uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  void EnterCall() { ++CallDepth; }
+  void LeaveCall();
+  std::vector<TWindow*>& SiblingsOf(TWindow* W) {
+    return W->Parent ? W->Parent->Children : TopLevels;
+  }
+  void DestroyTree(TWindow* W);
+
+  // ---- Geometry (window.cpp) ----
+  static TWindow* TopOf(TWindow* W);
+  static TPoint WindowOriginInTop(const TWindow* W);
+  static TPoint ClientOriginInTop(const TWindow* W);
+  static TPoint ClientOriginOnScreen(const TWindow* W);
+  static bool ShownOnScreen(const TWindow* W);
+  void ApplyClientRect(TWindow* W);  // WM_NCCALCSIZE
+  TRect FrameInsets(const TWindow* W) const;
+  bool HasCaptionFrame(const TWindow* W) const;
+  void ResizeBackBuffer(TWindow* W);
+  void NotifyTopLevel(TWindow* W, const TRect& OldScreenRect, bool Destroyed = false);
+  TWindow* HitWindow(TPoint Screen, int& HitCode, bool SendHitTest);
+  int DefaultHitTest(TWindow* W, TPoint Screen) const;
+
+  // ---- Painting (paint.cpp) ----
+  HWND Locked = nullptr;
+  std::vector<TLiveDC> DCs;
+  // Which children an invalidation reaches: as the window's WS_CLIPCHILDREN says (children of a
+  // window that does not clip them are drawn over by it, so they repaint too), all, or none.
+  enum class TChildren { ByStyle, All, None };
+  void Invalidate(TWindow* W, const TRegion& ClientArea, bool Erase, TChildren Children,
+                  bool Frame);
+  void Validate(TWindow* W, const TRegion* ClientArea, TChildren Children);
+  static bool Paintable(const TWindow* W);
+  static bool HasFrame(const TWindow* W) { return W->Client != WindowSizeRect(W); }
+  void RefreshPaintState(TWindow* W);
+  TWindow* FindWindowToPaint(HWND Filter) const;
+  TRegion VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChildren, bool ClipSiblings,
+                        bool IgnoreLock) const;
+  HDC MakeDC(TWindow* W, bool WholeWindow, TRegion Visible);
+  void MarkDirty(TWindow* W, const TRegion& TopArea);
+  void Present();
+  void PaintNow(TWindow* W);
+  void ForgetDCsOf(TWindow* W);
+
+  // ---- Queue (queue.cpp) ----
+  std::deque<MSG> Posted;
+  std::optional<int> QuitCode;
+  std::deque<TRawInput> RawInput;
+  std::optional<MSG> Cooked;
+  bool Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
+  void PurgeMessagesOf(TWindow* W);
+
+  // ---- Input (input.cpp) ----
+  HWND Capture = nullptr;
+  HWND Focus = nullptr;
+  HWND Active = nullptr;
+  HWND LastActive = nullptr;  // reactivated when the application becomes active again
+  bool AppActive = true;
+  std::array<uint8_t, 256> SyncKeys{};
+  std::array<uint8_t, 256> AsyncKeys{};
+  TPoint AsyncCursor;
+  TPoint SyncCursor;
+  struct TClick {
+    uint32_t DownMsg = 0;
+    HWND Window = nullptr;
+    uint32_t Time = 0;
+    TPoint Point;
+    bool Armed = false;
+  } LastClick;
+  TRACKMOUSEEVENT Leave{};
+  uint32_t DoubleClickTime = 500;
+  std::optional<MSG> Cook(const TRawInput& Raw);
+  std::optional<MSG> CookMouse(const TRawInput& Raw);
+  std::optional<MSG> CookKey(const TRawInput& Raw);
+  std::optional<MSG> CookChar(const TRawInput& Raw);
+  void CookActivation(bool Active);
+  void TrackLeave(HWND Target, int HitCode);
+  void ForgetInputOf(TWindow* W);
+  void ChangeFocus(HWND NewFocus);
+  // Makes Window (a top-level window or nullptr) the active one, the application active first.
+  void Activate(HWND Window, int How);
+  void BringToTop(TWindow* Top);
+  uint32_t KeyFlags() const;
+
+  // ---- Cursors (cursors.cpp) ----
+  HCURSOR Cursor = nullptr;
+  std::vector<std::unique_ptr<TCursorShape>> CreatedCursors;
+
+  // ---- Hooks (hooks.cpp) ----
+  std::vector<std::shared_ptr<THook>> Hooks;  // newest first
+  std::vector<std::vector<std::shared_ptr<THook>>> Walks;
+  // Runs the chain of Kind; true when a hook consumed the event.
+  bool RunHooks(int Kind, intptr_t WParam, intptr_t LParam);
+
+  // ---- Timers (timers.cpp) ----
+  std::vector<TTimerEntry> Timers;
+  uint64_t TimerOrder = 0;
+  uintptr_t NextThreadTimerId = 1;
+  uint64_t Now() { return RequireBackend().Milliseconds(); }
+  std::optional<MSG> DueTimer(HWND Filter, bool Remove);
+  void KillTimersOf(TWindow* W);
+};
+
+inline TWindowManager& WM() {
+  return TWindowManager::Get();
+}
+
+// Keeps windows allocated while a procedure runs, and frees the dead ones afterwards.
+class TCallScope {
+ public:
+  TCallScope() { WM().EnterCall(); }
+  ~TCallScope() { WM().LeaveCall(); }
+  TCallScope(const TCallScope&) = delete;
+  TCallScope& operator=(const TCallScope&) = delete;
+};
+
+}  // namespace host

@@ -1,0 +1,408 @@
+// Update regions, lazy WM_PAINT, visible regions and device contexts on the back buffers, and
+// handing changed pixels to the backend.
+#include <algorithm>
+
+#include "manager.h"
+
+namespace host {
+
+namespace {
+
+void UniteInto(TRegion& Target, const TRegion& Source) {
+  for (const TRect& R : Source.Rects())
+    Target.Unite(R);
+}
+
+TRegion Shifted(TRegion R, TPoint By) {
+  R.Offset(By.X, By.Y);
+  return R;
+}
+
+TRect WindowRectInTop(const TWindow* W) {
+  TPoint O = TWindowManager::WindowOriginInTop(W);
+  return Bounds(O.X, O.Y, W->Width(), W->Height());
+}
+
+TWindow* FindIn(TWindow* W) {
+  if (W->PaintPendingBelow == 0 || !W->Visible() || W->NoRedraw)
+    return nullptr;
+  if (W->PaintQueued)
+    return W;
+  // Lower siblings first, so that upper ones paint over them.
+  for (auto It = W->Children.rbegin(); It != W->Children.rend(); ++It) {
+    if (TWindow* Found = FindIn(*It))
+      return Found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- Update regions ----
+
+bool TWindowManager::Paintable(const TWindow* W) {
+  for (; W; W = W->Parent) {
+    if (!W->Visible() || W->NoRedraw)
+      return false;
+  }
+  return true;
+}
+
+void TWindowManager::RefreshPaintState(TWindow* W) {
+  const bool Needs = !W->Update.IsEmpty() || W->FrameNeeded;
+  if (Needs == W->PaintQueued)
+    return;
+  W->PaintQueued = Needs;
+  const int Delta = Needs ? 1 : -1;
+  for (TWindow* A = W; A; A = A->Parent)
+    A->PaintPendingBelow += Delta;
+}
+
+void TWindowManager::Invalidate(TWindow* W, const TRegion& ClientArea, bool Erase,
+                                TChildren Children, bool Frame) {
+  if (!Paintable(W))
+    return;
+  TRegion Area = ClientArea;
+  Area.Intersect(ClientSizeRect(W));
+  if (!Area.IsEmpty()) {
+    UniteInto(W->Update, Area);
+    W->EraseNeeded = W->EraseNeeded || Erase;
+  }
+  if (Frame && HasFrame(W))
+    W->FrameNeeded = true;
+  RefreshPaintState(W);
+  if (Children == TChildren::None ||
+      (Children == TChildren::ByStyle && (W->Style & WS_CLIPCHILDREN)))
+    return;
+  for (TWindow* C : W->Children) {
+    TRegion Part = Area;
+    Part.Intersect(C->Rect);
+    if (Part.IsEmpty())
+      continue;
+    const bool TouchesFrame = !Part.SamePixels([&] {
+      TRegion Inner = Part;
+      Inner.Intersect(OffsetRect(C->Client, C->Rect.Left, C->Rect.Top));
+      return Inner;
+    }());
+    Part.Offset(-(C->Rect.Left + C->Client.Left), -(C->Rect.Top + C->Client.Top));
+    Invalidate(C, Part, Erase, Children, TouchesFrame);
+  }
+}
+
+void TWindowManager::Validate(TWindow* W, const TRegion* ClientArea, TChildren Children) {
+  if (ClientArea) {
+    for (const TRect& R : ClientArea->Rects())
+      W->Update.Subtract(R);
+  } else {
+    W->Update = TRegion();
+  }
+  if (W->Update.IsEmpty())
+    W->EraseNeeded = false;
+  RefreshPaintState(W);
+  if (Children == TChildren::None ||
+      (Children == TChildren::ByStyle && (W->Style & WS_CLIPCHILDREN)))
+    return;
+  for (TWindow* C : W->Children) {
+    if (!ClientArea) {
+      Validate(C, nullptr, Children);
+      continue;
+    }
+    TRegion Part = *ClientArea;
+    Part.Offset(-(C->Rect.Left + C->Client.Left), -(C->Rect.Top + C->Client.Top));
+    Validate(C, &Part, Children);
+  }
+}
+
+TWindow* TWindowManager::FindWindowToPaint(HWND Filter) const {
+  if (Filter) {
+    for (const TWindow* A = Filter; A; A = A->Parent) {
+      if (!A->Visible() || A->NoRedraw)
+        return nullptr;
+    }
+    return FindIn(Filter);
+  }
+  for (TWindow* T : TopLevels) {
+    if (TWindow* Found = FindIn(T))
+      return Found;
+  }
+  return nullptr;
+}
+
+void InvalidateRect(HWND Window, const TRect* R, bool Erase) {
+  TWindowManager& M = WM();
+  if (!Window) {
+    for (TWindow* T : M.TopLevels)
+      M.Invalidate(T, TRegion(ClientSizeRect(T)), Erase, TWindowManager::TChildren::All, true);
+    return;
+  }
+  TWindow* W = M.Check(Window);
+  M.Invalidate(W, TRegion(R ? *R : ClientSizeRect(W)), Erase, TWindowManager::TChildren::ByStyle,
+               false);
+}
+
+void InvalidateRgn(HWND Window, const TRegion* Region, bool Erase) {
+  TWindowManager& M = WM();
+  TWindow* W = M.Check(Window);
+  M.Invalidate(W, Region ? *Region : TRegion(ClientSizeRect(W)), Erase,
+               TWindowManager::TChildren::ByStyle, false);
+}
+
+void ValidateRect(HWND Window, const TRect* R) {
+  TWindowManager& M = WM();
+  TWindow* W = M.Check(Window);
+  if (R) {
+    TRegion Area(*R);
+    M.Validate(W, &Area, TWindowManager::TChildren::None);
+  } else {
+    M.Validate(W, nullptr, TWindowManager::TChildren::None);
+  }
+}
+
+bool GetUpdateRect(HWND Window, TRect* R, bool Erase) {
+  (void)Erase;  // the background is erased by BeginPaint, which every painter calls
+  TWindow* W = WM().Check(Window);
+  if (R)
+    *R = W->Update.Bounds();
+  return !W->Update.IsEmpty();
+}
+
+TRegion GetUpdateRgn(HWND Window) {
+  return WM().Check(Window)->Update;
+}
+
+void TWindowManager::PaintNow(TWindow* W) {
+  TCallScope Scope;
+  const int Before = W->BeginPaintCalls;
+  Call(W, WM_PAINT, 0, 0);
+  // A procedure that swallows WM_PAINT without painting would otherwise get it forever.
+  if (Live.contains(W) && W->BeginPaintCalls == Before) {
+    W->Update = TRegion();
+    W->EraseNeeded = false;
+    W->FrameNeeded = false;
+    RefreshPaintState(W);
+  }
+}
+
+void UpdateWindow(HWND Window) {
+  TWindowManager& M = WM();
+  TWindow* W = M.Check(Window);
+  if (W->PaintQueued && TWindowManager::Paintable(W))
+    M.PaintNow(W);
+}
+
+namespace {
+void PaintTreeNow(TWindow* W, bool AllChildren) {
+  TWindowManager& M = WM();
+  if (!M.Live.contains(W) || !TWindowManager::Paintable(W))
+    return;
+  if (W->PaintQueued)
+    M.PaintNow(W);
+  if (!M.Live.contains(W) || (!AllChildren && (W->Style & WS_CLIPCHILDREN)))
+    return;
+  std::vector<TWindow*> Children(W->Children.rbegin(), W->Children.rend());
+  for (TWindow* C : Children)
+    PaintTreeNow(C, AllChildren);
+}
+}  // namespace
+
+void RedrawWindow(HWND Window, const TRect* R, const TRegion* Region, uint32_t Flags) {
+  TWindowManager& M = WM();
+  TWindow* W = M.Check(Window);
+  TCallScope Scope;
+  TRegion Area = Region ? *Region : TRegion(R ? *R : ClientSizeRect(W));
+  auto Children = (Flags & RDW_ALLCHILDREN)  ? TWindowManager::TChildren::All
+                  : (Flags & RDW_NOCHILDREN) ? TWindowManager::TChildren::None
+                                             : TWindowManager::TChildren::ByStyle;
+  if (Flags & RDW_INVALIDATE)
+    M.Invalidate(W, Area, (Flags & RDW_ERASE) != 0, Children, (Flags & RDW_FRAME) != 0);
+  if (Flags & RDW_VALIDATE) {
+    M.Validate(W, &Area, Children);
+    if (Flags & RDW_NOFRAME) {
+      W->FrameNeeded = false;
+      M.RefreshPaintState(W);
+    }
+  }
+  if (Flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    PaintTreeNow(W, Children == TWindowManager::TChildren::All);
+}
+
+// ---- Visible regions and contexts ----
+
+TRegion TWindowManager::VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChildren,
+                                      bool ClipSiblings, bool IgnoreLock) const {
+  if (!Paintable(W))
+    return TRegion();
+  if (Locked && !IgnoreLock && (Locked == W || IsChild(Locked, W)))
+    return TRegion();
+  TRect Start = WholeWindow ? WindowRectInTop(W) : [&] {
+    TPoint O = ClientOriginInTop(W);
+    return Bounds(O.X, O.Y, W->Client.Width(), W->Client.Height());
+  }();
+  TRegion Result(Start);
+  for (TWindow* A = W; A->Parent; A = A->Parent) {
+    TWindow* P = A->Parent;
+    TPoint PO = ClientOriginInTop(P);
+    Result.Intersect(Bounds(PO.X, PO.Y, P->Client.Width(), P->Client.Height()));
+    const bool Siblings = A == W ? ClipSiblings : (A->Style & WS_CLIPSIBLINGS) != 0;
+    if (Siblings) {
+      for (TWindow* S : P->Children) {
+        if (S == A)
+          break;  // the rest lie below A
+        if (S->Visible())
+          Result.Subtract(WindowRectInTop(S));
+      }
+    }
+  }
+  if (W->IsTopLevel())
+    Result.Intersect(WindowSizeRect(W));
+  if (ClipChildren) {
+    for (TWindow* C : W->Children) {
+      if (C->Visible())
+        Result.Subtract(WindowRectInTop(C));
+    }
+  }
+  return Result;
+}
+
+void TWindowManager::MarkDirty(TWindow* Top, const TRegion& TopArea) {
+  UniteInto(Top->Dirty, TopArea);
+}
+
+HDC TWindowManager::MakeDC(TWindow* W, bool WholeWindow, TRegion Visible) {
+  TWindow* Top = TopOf(W);
+  auto DC = std::make_unique<TDeviceContext>(Top->BackBuffer.get());
+  DC->SetDeviceOrigin(WholeWindow ? WindowOriginInTop(W) : ClientOriginInTop(W));
+  DC->SetVisibleRegion(Visible);
+  MarkDirty(Top, Visible);
+  HDC Handle = DC.get();
+  DCs.push_back({std::move(DC), std::move(Visible), W});
+  return Handle;
+}
+
+void TWindowManager::ForgetDCsOf(TWindow* W) {
+  for (TLiveDC& D : DCs) {
+    if (D.Window == W) {
+      D.DC->SelectSurface(nullptr);
+      D.Window = nullptr;
+    }
+  }
+}
+
+void TWindowManager::Present() {
+  if (!Backend)
+    return;
+  // Contexts still out may have drawn since they were made.
+  for (const TLiveDC& D : DCs) {
+    if (D.Window)
+      MarkDirty(TopOf(D.Window), D.Visible);
+  }
+  std::vector<TWindow*> Tops = TopLevels;
+  for (TWindow* T : Tops) {
+    if (!Live.contains(T) || T->Dirty.IsEmpty())
+      continue;
+    TRegion Area = std::move(T->Dirty);
+    T->Dirty = TRegion();
+    if (T->Visible())
+      Backend->Present(T, Area);
+  }
+}
+
+HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {
+  TWindowManager& M = WM();
+  if (!Window) {
+    auto DC = std::make_unique<TDeviceContext>(nullptr);
+    HDC Handle = DC.get();
+    M.DCs.push_back({std::move(DC), TRegion(), nullptr});
+    return Handle;
+  }
+  TWindow* W = M.Check(Window);
+  const bool Whole = (Flags & DCX_WINDOW) != 0;
+  bool ClipChildren = (Flags & DCX_CLIPCHILDREN) != 0;
+  bool ClipSiblings = (Flags & DCX_CLIPSIBLINGS) != 0;
+  if (Flags & DCX_USESTYLE) {
+    ClipChildren = (W->Style & WS_CLIPCHILDREN) != 0;
+    ClipSiblings = (W->Style & WS_CLIPSIBLINGS) != 0;
+  }
+  TRegion Visible =
+      M.VisibleRegion(W, Whole, ClipChildren, ClipSiblings, (Flags & DCX_LOCKWINDOWUPDATE) != 0);
+  if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    TRegion Extra = Shifted(
+        *Clip, Whole ? TWindowManager::WindowOriginInTop(W) : TWindowManager::ClientOriginInTop(W));
+    if (Flags & DCX_INTERSECTRGN) {
+      Visible.Intersect(Extra);
+    } else {
+      for (const TRect& R : Extra.Rects())
+        Visible.Subtract(R);
+    }
+  }
+  return M.MakeDC(W, Whole, std::move(Visible));
+}
+
+HDC GetDC(HWND Window) {
+  return GetDCEx(Window, nullptr, DCX_CACHE | DCX_USESTYLE);
+}
+
+HDC GetWindowDC(HWND Window) {
+  return GetDCEx(Window, nullptr, DCX_WINDOW | DCX_CACHE | DCX_USESTYLE);
+}
+
+int ReleaseDC(HWND Window, HDC DC) {
+  (void)Window;  // the context knows its window
+  TWindowManager& M = WM();
+  auto It =
+      std::find_if(M.DCs.begin(), M.DCs.end(), [&](const TLiveDC& D) { return D.DC.get() == DC; });
+  if (It == M.DCs.end())
+    throw EWindowError("ReleaseDC: the device context was not given out by the window manager");
+  if (It->Window)
+    M.MarkDirty(TWindowManager::TopOf(It->Window), It->Visible);
+  M.DCs.erase(It);
+  return 1;
+}
+
+HDC BeginPaint(HWND Window, PAINTSTRUCT& Paint) {
+  TWindowManager& M = WM();
+  TWindow* W = M.Check(Window);
+  TCallScope Scope;
+  ++W->BeginPaintCalls;
+  if (W->FrameNeeded) {
+    W->FrameNeeded = false;
+    M.RefreshPaintState(W);
+    M.Call(W, WM_NCPAINT, 1, 0);
+    M.Check(Window);
+  }
+  TRegion Visible = M.VisibleRegion(W, false, (W->Style & WS_CLIPCHILDREN) != 0,
+                                    (W->Style & WS_CLIPSIBLINGS) != 0, false);
+  Visible.Intersect(Shifted(W->Update, TWindowManager::ClientOriginInTop(W)));
+  const bool Erase = W->EraseNeeded;
+  Paint.rcPaint = W->Update.Bounds();
+  W->Update = TRegion();
+  W->EraseNeeded = false;
+  M.RefreshPaintState(W);
+  Paint.hdc = M.MakeDC(W, false, std::move(Visible));
+  Paint.fErase = false;
+  if (Erase)
+    Paint.fErase = M.Call(W, WM_ERASEBKGND, reinterpret_cast<intptr_t>(Paint.hdc), 0) == 0;
+  return Paint.hdc;
+}
+
+void EndPaint(HWND Window, const PAINTSTRUCT& Paint) {
+  ReleaseDC(Window, Paint.hdc);
+}
+
+bool LockWindowUpdate(HWND Window) {
+  TWindowManager& M = WM();
+  if (!Window) {
+    if (TWindow* L = M.Locked) {
+      M.Locked = nullptr;
+      M.Invalidate(L, TRegion(ClientSizeRect(L)), true, TWindowManager::TChildren::All, true);
+    }
+    return true;
+  }
+  TWindow* W = M.Check(Window);
+  if (M.Locked && M.Locked != W)
+    return false;
+  M.Locked = W;
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,179 @@
+// The message queue: posted messages, input cooked on retrieval, lazy WM_PAINT and timers.
+#include <algorithm>
+
+#include "manager.h"
+
+namespace host {
+
+namespace {
+
+bool InRange(uint32_t Message, uint32_t MinMsg, uint32_t MaxMsg) {
+  return (MinMsg == 0 && MaxMsg == 0) || (Message >= MinMsg && Message <= MaxMsg);
+}
+
+bool ForFilter(HWND Window, HWND Filter) {
+  return !Filter || Window == Filter || (Window && IsWindow(Window) && IsChild(Filter, Window));
+}
+
+// Whether a range admits any keyboard or mouse message, so that input may be cooked for it.
+bool RangeTakesInput(uint32_t MinMsg, uint32_t MaxMsg) {
+  return (MinMsg == 0 && MaxMsg == 0) || (MinMsg <= WM_MOUSELEAVE && MaxMsg >= WM_NCMOUSEMOVE);
+}
+
+}  // namespace
+
+void PostMessage(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  TWindowManager& M = WM();
+  if (Window)
+    M.Check(Window);
+  MSG Message{Window, Msg, WParam, LParam, 0, M.SyncCursor};
+  if (M.Backend)
+    Message.time = GetTickCount();
+  M.Posted.push_back(Message);
+}
+
+void PostQuitMessage(int ExitCode) {
+  WM().QuitCode = ExitCode;
+}
+
+bool TWindowManager::Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg,
+                              bool Remove) {
+  for (auto It = Posted.begin(); It != Posted.end(); ++It) {
+    if (ForFilter(It->hwnd, Filter) && InRange(It->message, MinMsg, MaxMsg)) {
+      Msg = *It;
+      if (Remove)
+        Posted.erase(It);
+      return true;
+    }
+  }
+  if (QuitCode) {
+    Msg = MSG{nullptr, WM_QUIT, *QuitCode, 0, GetTickCount(), SyncCursor};
+    if (Remove)
+      QuitCode.reset();
+    return true;
+  }
+  if (RangeTakesInput(MinMsg, MaxMsg)) {
+    TCallScope Scope;
+    while (!Cooked && !RawInput.empty()) {
+      TRawInput Raw = RawInput.front();
+      RawInput.pop_front();
+      Cooked = Cook(Raw);
+    }
+    // Cooking may have posted a WM_MOUSELEAVE, which belongs before the move that caused it.
+    for (auto It = Posted.begin(); It != Posted.end(); ++It) {
+      if (ForFilter(It->hwnd, Filter) && InRange(It->message, MinMsg, MaxMsg)) {
+        Msg = *It;
+        if (Remove)
+          Posted.erase(It);
+        return true;
+      }
+    }
+    if (Cooked && ForFilter(Cooked->hwnd, Filter) && InRange(Cooked->message, MinMsg, MaxMsg)) {
+      Msg = *Cooked;
+      if (Remove)
+        Cooked.reset();
+      return true;
+    }
+  }
+  if (InRange(WM_PAINT, MinMsg, MaxMsg)) {
+    if (TWindow* W = FindWindowToPaint(Filter)) {
+      Msg = MSG{W, WM_PAINT, 0, 0, GetTickCount(), SyncCursor};
+      return true;
+    }
+  }
+  if (InRange(WM_TIMER, MinMsg, MaxMsg)) {
+    if (auto Timer = DueTimer(Filter, Remove)) {
+      Msg = *Timer;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TWindowManager::PurgeMessagesOf(TWindow* W) {
+  std::erase_if(Posted, [W](const MSG& Msg) { return Msg.hwnd == W; });
+  if (Cooked && Cooked->hwnd == W)
+    Cooked.reset();
+  if (Leave.hwndTrack == W)
+    Leave = {};
+}
+
+bool GetMessage(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg) {
+  TWindowManager& M = WM();
+  TBackend& Backend = M.RequireBackend();
+  if (Filter)
+    M.Check(Filter);
+  for (;;) {
+    if (M.Retrieve(Msg, Filter, MinMsg, MaxMsg, true))
+      return Msg.message != WM_QUIT;
+    M.Present();
+    Backend.WaitForInput(NextTimerDue());
+  }
+}
+
+bool PeekMessage(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, uint32_t RemoveFlags) {
+  TWindowManager& M = WM();
+  M.RequireBackend();
+  if (Filter)
+    M.Check(Filter);
+  if (M.Retrieve(Msg, Filter, MinMsg, MaxMsg, (RemoveFlags & PM_REMOVE) != 0))
+    return true;
+  M.Present();
+  return false;
+}
+
+void WaitMessage() {
+  TWindowManager& M = WM();
+  TBackend& Backend = M.RequireBackend();
+  MSG Msg;
+  while (!M.Retrieve(Msg, nullptr, 0, 0, false)) {
+    M.Present();
+    Backend.WaitForInput(NextTimerDue());
+  }
+}
+
+bool HasPendingMessages() {
+  const TWindowManager& M = WM();
+  return !M.Posted.empty() || M.Cooked || !M.RawInput.empty() || M.QuitCode;
+}
+
+intptr_t DispatchMessage(const MSG& Msg) {
+  TWindowManager& M = WM();
+  TCallScope Scope;
+  if (Msg.message == WM_TIMER && Msg.lParam) {
+    auto It = std::find_if(M.Timers.begin(), M.Timers.end(), [&](const TTimerEntry& T) {
+      return T.Window == Msg.hwnd && T.Id == static_cast<uintptr_t>(Msg.wParam);
+    });
+    if (It != M.Timers.end() && It->Proc) {
+      std::shared_ptr<const TIMERPROC> Proc = It->Proc;
+      (*Proc)(Msg.hwnd, WM_TIMER, It->Id, Msg.time);
+    }
+    return 0;
+  }
+  // A message of the thread, or one whose window went away after it was taken.
+  if (!Msg.hwnd || !IsWindow(Msg.hwnd))
+    return 0;
+  if (Msg.message == WM_PAINT) {
+    M.PaintNow(Msg.hwnd);
+    return 0;
+  }
+  return M.Call(Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam);
+}
+
+bool TranslateMessage(const MSG& Msg) {
+  if (Msg.message != WM_KEYDOWN && Msg.message != WM_SYSKEYDOWN)
+    return false;
+  switch (Msg.wParam) {
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+      PostMessage(Msg.hwnd, Msg.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, Msg.wParam,
+                  Msg.lParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace host

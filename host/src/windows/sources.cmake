@@ -1,0 +1,13 @@
+vxout_host_module(windows
+  src/windows/manager.cpp
+  src/windows/window.cpp
+  src/windows/position.cpp
+  src/windows/frame.cpp
+  src/windows/paint.cpp
+  src/windows/queue.cpp
+  src/windows/input.cpp
+  src/windows/hooks.cpp
+  src/windows/cursors.cpp
+  src/windows/timers.cpp
+)
+target_link_libraries(host_windows PUBLIC host_graphics)

@@ -92,6 +92,23 @@ void TSizeConstraints::Changed() {
     OnChange(this);
 }
 
+namespace {
+TAnchors AnchorsOfAlign(TAlign Align) {
+  static constexpr TAnchors Anchors[] = {{akLeft, akTop},
+                                         {akLeft, akTop, akRight},
+                                         {akLeft, akRight, akBottom},
+                                         {akLeft, akTop, akBottom},
+                                         {akRight, akTop, akBottom},
+                                         {akLeft, akTop, akRight, akBottom},
+                                         {akLeft, akTop}};
+  return Anchors[Align];
+}
+}  // namespace
+
+bool TControl::IsAnchorsStored() const {
+  return FAnchors != AnchorsOfAlign(FAlign);
+}
+
 // ---- TControl: construction
 
 TControl::TControl(TComponent* Owner)
@@ -116,7 +133,8 @@ void TControl::DeclareProperties(TPropertyDecl<TControl>& P) {
   P.Integer("Height", &TControl::Height, &TControl::SetHeight).AlwaysStored().Protected();
   P.Enum("Align", &TControl::Align, &TControl::SetAlign).Default(alNone).Protected();
   P.Set("Anchors", &TControl::Anchors, &TControl::SetAnchors)
-      .Default(TAnchors{akLeft, akTop})
+      .Stored(&TControl::IsAnchorsStored)
+      .AlwaysStored()
       .Protected();
   P.Object("Constraints", &TControl::Constraints, &TControl::SetConstraints).Protected();
   P.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(true).Protected();
@@ -285,17 +303,10 @@ void TControl::SetAlign(TAlign Value) {
   TAlign Old = FAlign;
   FAlign = Value;
   // Aligned to an edge, a control keeps anchors to the edges it is glued to.
-  static constexpr TAnchors AnchorsOf[] = {{akLeft, akTop},
-                                           {akLeft, akTop, akRight},
-                                           {akLeft, akRight, akBottom},
-                                           {akLeft, akTop, akBottom},
-                                           {akRight, akTop, akBottom},
-                                           {akLeft, akTop, akRight, akBottom},
-                                           {akLeft, akTop}};
   if (!ComponentState().Contains(csLoading) && Old != alNone && Value == alNone) {
     FAnchors = {akLeft, akTop};
   } else if (Value != alNone) {
-    FAnchors = AnchorsOf[Value];
+    FAnchors = AnchorsOfAlign(Value);
   }
   RequestAlign();
 }

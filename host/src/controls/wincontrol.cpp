@@ -398,7 +398,11 @@ void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (!FHandle) {
+    int OldWidth = Width(), OldHeight = Height();
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // Without a window no WM_SIZE comes, so the children are placed here.
+    if (Width() != OldWidth || Height() != OldHeight)
+      Realign();
     return;
   }
   if (CanResize(AWidth, AHeight)) {

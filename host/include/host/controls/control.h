@@ -277,6 +277,7 @@ class TControl : public TComponent {
   void UpdateBoundsRect(const TRect& R);
   // The parent-following properties are stored only when they do not follow the parent.
   bool IsColorStored() const;
+  bool IsAnchorsStored() const;
   bool IsFontStored() const;
   bool IsCtl3DStored() const;
   bool IsShowHintStored() const;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <typeindex>
 
+#include "host/core/component.h"
 #include "host/core/exceptions.h"
 #include "host/core/sysutils.h"
 
@@ -100,6 +101,15 @@ const TTypeInfo& MethodTypeOf(const std::type_info& Signature, const char* Name)
     Slot->Signature = &Signature;
   }
   return *Slot;
+}
+
+std::string detail::TraceName(const TObject* Object) {
+  if (!Object)
+    return "nil";
+  auto* C = As<TComponent>(const_cast<TObject*>(Object));
+  if (C && !C->Name().empty())
+    return C->Name();
+  return Object->ClassName();
 }
 
 const TPropertyTable& PropertiesOf(const TObject& Instance) {

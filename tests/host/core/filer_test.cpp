@@ -128,6 +128,30 @@ TEST_F(FormFileTest, EventsBindToTheFormsMethods) {
   EXPECT_EQ(WriteComponentText(*Form).find("OnClick"), std::string::npos);
 }
 
+TEST_F(FormFileTest, TracedEventsReportTheirArgumentsAndKeepTheirHandler) {
+  auto Form = Read(FullForm);
+  auto* W1 = static_cast<TWidget*>(Form->FindComponent("W1"));
+  std::vector<std::string> Trace;
+  for (const char* Name : {"OnClick", "OnMeasure"}) {
+    PropertiesOf(*W1).Find(Name)->WrapEvent(
+        *W1, [&, Name](const std::string& Args) { Trace.push_back(Name + Args); });
+  }
+  W1->FOnClick(W1);
+  int Size = 5;
+  W1->FOnMeasure(Form.get(), Size);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"OnClick(W1)", "OnMeasure(Form1, 5)"}));
+  EXPECT_EQ(Size, 42);  // the form's handler still ran
+  EXPECT_EQ(Form->Clicks.size(), 1u);
+  // The stored method name survives the wrapping.
+  EXPECT_NE(WriteComponentText(*Form).find("OnClick = WidgetClick"), std::string::npos);
+  // An event without a handler is traced too.
+  auto* W2 = static_cast<TWidget*>(Form->FindComponent("W2"));
+  PropertiesOf(*W2).Find("OnClick")->WrapEvent(
+      *W2, [&](const std::string& Args) { Trace.push_back("W2" + Args); });
+  W2->FOnClick(nullptr);
+  EXPECT_EQ(Trace.back(), "W2(nil)");
+}
+
 TEST_F(FormFileTest, DefaultsAndStoredRulesDecideWhatIsWritten) {
   TTestForm Form(nullptr);
   Form.SetName("F");

@@ -36,6 +36,9 @@ struct TPropInfo {
   // Events: the bound method's name, and binding a handler made from a form's method.
   std::function<std::string(TObject&)> GetMethodName;
   std::function<void(TObject&, const TMethodInfo&, TObject& Target)> SetMethod;
+  // Events: puts a handler in front of the current one that first reports the arguments of
+  // every call, formatted as "(Sender, 3, True)" (for tracing tools).
+  std::function<void(TObject&, std::function<void(const std::string& Arguments)> Report)> WrapEvent;
 
   bool IsReadOnly() const { return !Set && !SetMethod; }
   // Whether a form file gets this property's value for Instance.
@@ -126,6 +129,80 @@ T FromValue(const TValue& V) {
 template <class C, class G>
 using MemberType = std::remove_cvref_t<decltype(ReadMember(std::declval<C&>(), std::declval<G>()))>;
 
+// The name of an object for traces: a component's name, else its class.
+std::string TraceName(const TObject* Object);
+
+template <class T>
+std::string TraceArgument(const T& Value) {
+  using V = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<V, bool>) {
+    return Value ? "True" : "False";
+  } else if constexpr (std::is_same_v<V, char>) {
+    return "#" + std::to_string(static_cast<unsigned char>(Value));
+  } else if constexpr (std::is_enum_v<V>) {
+    if constexpr (requires { HostTypeInfo(static_cast<V*>(nullptr)); }) {
+      std::string_view N =
+          HostTypeInfo(static_cast<V*>(nullptr)).EnumName(static_cast<int64_t>(Value));
+      if (!N.empty())
+        return std::string(N);
+    }
+    return std::to_string(static_cast<int64_t>(Value));
+  } else if constexpr (std::is_arithmetic_v<V>) {
+    return std::to_string(Value);
+  } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+    return "'" + std::string(std::string_view(Value)) + "'";
+  } else if constexpr (std::is_pointer_v<V> &&
+                       std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<V>>>) {
+    return TraceName(Value);
+  } else if constexpr (requires { Value.Bits(); }) {
+    std::string S = "[";
+    using E = typename V::TElement;
+    if constexpr (requires { HostTypeInfo(static_cast<E*>(nullptr)); }) {
+      const TTypeInfo& Info = HostTypeInfo(static_cast<E*>(nullptr));
+      for (size_t I = 0; I < Info.EnumNames.size() && I < 64; ++I) {
+        if (Value.Bits() & (uint64_t{1} << I))
+          S += (S.size() > 1 ? ", " : "") + Info.EnumNames[I];
+      }
+    }
+    return S + "]";
+  } else if constexpr (std::is_pointer_v<V>) {
+    return Value ? "ptr" : "nil";
+  } else {
+    return "?";
+  }
+}
+
+template <class... Args>
+std::string TraceArguments(const Args&... Values) {
+  std::string S = "(";
+  bool First = true;
+  ((S += (First ? "" : ", ") + TraceArgument(Values), First = false), ...);
+  return S + ")";
+}
+
+}  // namespace detail
+
+namespace detail {
+template <class Sig>
+struct TTracer;
+template <class R, class... Args>
+struct TTracer<R(Args...)> {
+  static std::function<R(Args...)> Make(std::function<R(Args...)> Inner,
+                                        std::function<void(const std::string&)> Report) {
+    return [Inner = std::move(Inner), Report = std::move(Report)](Args... A) -> R {
+      Report(TraceArguments(A...));
+      if (Inner)
+        return Inner(A...);
+      if constexpr (!std::is_void_v<R>)
+        return R();
+    };
+  }
+};
+template <class Sig>
+std::function<Sig> TracingHandler(std::function<Sig> Inner,
+                                  std::function<void(const std::string&)> Report) {
+  return TTracer<Sig>::Make(std::move(Inner), std::move(Report));
+}
 }  // namespace detail
 
 // A declared property, for adjusting its default, stored rule and range.
@@ -269,6 +346,12 @@ class TPropertyDecl {
     P.Name = Name;
     P.Type = &MethodTypeOf(typeid(Sig), Name);
     P.GetMethodName = [Get](TObject& O) { return Get(static_cast<C&>(O)).MethodName(); };
+    P.WrapEvent = [Get, Set](TObject& O, std::function<void(const std::string&)> Report) {
+      C& Obj = static_cast<C&>(O);
+      TEvent<Sig> Old = Get(Obj);
+      Set(Obj, TEvent<Sig>::Named(detail::TracingHandler<Sig>(Old.Function(), std::move(Report)),
+                                  Old.MethodName()));
+    };
     P.SetMethod = [Set](TObject& O, const TMethodInfo& Method, TObject& Target) {
       auto* Fn = static_cast<std::function<Sig>*>(Method.MakeBound(Target));
       TEvent<Sig> E = TEvent<Sig>::Named(std::move(*Fn), Method.Name);

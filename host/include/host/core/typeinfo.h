@@ -60,6 +60,7 @@ const TTypeInfo& ColorType();
 template <class E>
 class TSet {
  public:
+  using TElement = E;
   constexpr TSet() = default;
   constexpr TSet(std::initializer_list<E> Items) {
     for (E Item : Items)

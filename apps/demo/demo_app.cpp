@@ -1,72 +1,263 @@
 #include "demo_app.h"
 
+#include <memory>
 #include <ostream>
 
+#include "host/backend/headless.h"
+#include "host/controls/forms.h"
+#include "host/controls/timer.h"
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
+#include "host/graphics/codecs.h"
+#include "host/windows/backend.h"
+#include "script.h"
 #include "vxout/vxoutconst.h"
 
 namespace demo {
 namespace {
 
-// The built-in main form until the window layer exists: its component tree, as a form file.
+// The built-in main form: what the library can show so far.
 const char* const BuiltInForm =
-    "object MainForm: TComponent\n"
-    "  object OutBarModel: TComponent\n"
-    "    Tag = 1\n"
-    "  end\n"
-    "  object SplitterModel: TComponent\n"
-    "    Tag = 2\n"
-    "  end\n"
+    "object MainForm: TForm\n"
+    "  Left = 40\n"
+    "  Top = 30\n"
+    "  Width = 640\n"
+    "  Height = 480\n"
+    "  Caption = 'Mail - Vexor Outbar demo'\n"
     "end\n";
 
+struct TOptions {
+  std::string Check, Form, Events, Screenshot;
+  bool Dump = false;
+  bool Trace = false;
+};
+
 void RegisterClasses() {
-  host::RegisterClass(host::TComponent::ClassInfo());
+  host::RegisterClasses<host::TComponent, host::TForm, host::TTimer>();
   vx::InitVxOutConst();
 }
 
-void PrintTree(host::TComponent& C, int Level, std::ostream& Out) {
-  Out << std::string(static_cast<size_t>(Level) * 2, ' ')
-      << (C.Name().empty() ? "(unnamed)" : C.Name()) << ": " << C.ClassName() << '\n';
-  for (int I = 0; I < C.ComponentCount(); ++I)
-    PrintTree(*C.Components(I), Level + 1, Out);
-}
+// A failure the user caused, reported as it stands and ending the program with status 2.
+struct TUserError {
+  std::string Message;
+};
 
-int Check(const std::string& FileName, std::ostream& Out, std::ostream& Err) {
-  std::string Text;
+std::string ReadFile(const std::string& FileName) {
   try {
     host::TMemoryStream File;
     File.LoadFromFile(FileName);
-    Text = File.Data();
+    return File.Data();
   } catch (const host::Exception& E) {
-    Err << FileName << ": " << E.Message() << '\n';
-    return 2;
+    throw TUserError{FileName + ": " + E.Message()};
   }
-  try {
-    host::TComponent* Root = host::ReadComponentText(Text);
-    std::string Written = host::WriteComponentText(*Root);
-    Root->Free();
-    Out << Written;
-    return 0;
-  } catch (const host::EReadError& E) {
-    Err << FileName << ':' << E.Line() << ':' << E.Column() << ": " << E.Detail() << '\n';
-  } catch (const std::exception& E) {
-    Err << FileName << ": " << E.what() << '\n';
-  }
-  return 2;
 }
 
-int ShowBuiltInForm(std::ostream& Out) {
-  host::TComponent* Root = host::ReadComponentText(BuiltInForm);
-  Out << host::LoadResString(vx::SPalVexorOutBar) << " demo (headless: no window layer yet)\n";
-  PrintTree(*Root, 0, Out);
-  Root->Free();
+host::TComponent* ReadForm(const std::string& FileName, const std::string& Text) {
+  try {
+    return host::ReadComponentText(Text);
+  } catch (const host::EReadError& E) {
+    throw TUserError{FileName + ':' + std::to_string(E.Line()) + ':' + std::to_string(E.Column()) +
+                     ": " + E.Detail()};
+  }
+}
+
+int Check(const std::string& FileName, std::ostream& Out) {
+  std::unique_ptr<host::TComponent> Root(ReadForm(FileName, ReadFile(FileName)));
+  Out << host::WriteComponentText(*Root);
   return 0;
 }
 
+// Every event of every component of the form prints itself as it fires.
+void TraceEvents(host::TComponent& Root, std::ostream& Out) {
+  auto Wrap = [&Out](host::TComponent& C) {
+    for (const host::TPropInfo* P : host::PropertiesOf(C).Published()) {
+      if (!P->WrapEvent)
+        continue;
+      std::string Prefix = (C.Name().empty() ? C.ClassName() : C.Name()) + "." + P->Name;
+      P->WrapEvent(C, [&Out, Prefix](const std::string& Args) { Out << Prefix << Args << '\n'; });
+    }
+  };
+  Wrap(Root);
+  for (int I = 0; I < Root.ComponentCount(); ++I)
+    Wrap(*Root.Components(I));
+}
+
+// Runs the main form on the headless backend and plays the script against it.
+class THeadlessRun {
+ public:
+  THeadlessRun(const TOptions& Options, std::ostream& Out) : FOptions(Options), FOut(Out) {
+    host::InstallBackend(&FBackend);
+    host::InitControls();
+  }
+  ~THeadlessRun() {
+    FForm.reset();
+    host::DoneControls();
+    host::InstallBackend(nullptr);
+  }
+
+  int Run() {
+    std::string FormFile = FOptions.Form.empty() ? "(built-in form)" : FOptions.Form;
+    std::string Text = FOptions.Form.empty() ? BuiltInForm : ReadFile(FOptions.Form);
+    std::vector<TCommand> Script;
+    if (!FOptions.Events.empty()) {
+      std::string ScriptText = ReadFile(FOptions.Events);
+      try {
+        Script = ParseScript(ScriptText);
+      } catch (const EScriptError& E) {
+        throw TUserError{FOptions.Events + ':' + std::to_string(E.Line()) + ": " + E.what()};
+      }
+    }
+    host::TComponent* Root = ReadForm(FormFile, Text);
+    auto* Form = host::As<host::TCustomForm>(Root);
+    if (!Form) {
+      std::string ClassName = Root->ClassName();
+      delete Root;
+      throw TUserError{FormFile + ": the form file holds a " + ClassName + ", not a form"};
+    }
+    FForm.reset(Form);
+    host::Application()->SetMainForm(Form);
+    if (FOptions.Trace)
+      TraceEvents(*Form, FOut);
+    Form->Show();
+    Settle();
+    for (const TCommand& C : Script) {
+      try {
+        Play(C);
+      } catch (const host::Exception& E) {
+        throw TUserError{FOptions.Events + ':' + std::to_string(C.Line) + ": " + E.Message()};
+      }
+      Settle();
+    }
+    if (FOptions.Dump)
+      FOut << host::WriteComponentText(*Form);
+    if (!FOptions.Screenshot.empty())
+      Shot(FOptions.Screenshot);
+    if (Script.empty() && !FOptions.Dump && FOptions.Screenshot.empty() && !FOptions.Trace) {
+      // Nothing was asked of a headless run: say what was shown.
+      FOut << host::LoadResString(vx::SPalVexorOutBar) << " demo, headless: " << Form->Name()
+           << " (" << Form->ClassName() << ", " << Form->ClientWidth() << " x "
+           << Form->ClientHeight() << ") with " << Form->ComponentCount() << " components\n";
+    }
+    return 0;
+  }
+
+ private:
+  void Settle() { host::Application()->ProcessMessages(); }
+
+  host::TPoint ScreenPoint(int X, int Y) { return FForm->ClientToScreen({X, Y}); }
+
+  static host::TRawButton Raw(TButton B) {
+    return B == TButton::Left    ? host::TRawButton::Left
+           : B == TButton::Right ? host::TRawButton::Right
+                                 : host::TRawButton::Middle;
+  }
+
+  void Play(const TCommand& C) {
+    using host::InputKey;
+    switch (C.Kind) {
+      case TCommandKind::Move:
+        FCursor = ScreenPoint(C.X, C.Y);
+        host::InputMouseMove(FCursor);
+        break;
+      case TCommandKind::Down:
+      case TCommandKind::Up:
+        host::InputMouseButton(Raw(C.Button), C.Kind == TCommandKind::Down, FCursor);
+        break;
+      case TCommandKind::Click:
+        FCursor = ScreenPoint(C.X, C.Y);
+        host::InputMouseMove(FCursor);
+        host::InputMouseButton(Raw(C.Button), true, FCursor);
+        Settle();
+        host::InputMouseButton(Raw(C.Button), false, FCursor);
+        break;
+      case TCommandKind::DblClick:
+        FCursor = ScreenPoint(C.X, C.Y);
+        host::InputMouseMove(FCursor);
+        for (int I = 0; I < 2; ++I) {
+          host::InputMouseButton(host::TRawButton::Left, true, FCursor);
+          Settle();
+          host::InputMouseButton(host::TRawButton::Left, false, FCursor);
+          Settle();
+        }
+        break;
+      case TCommandKind::Key:
+        InputKey(C.Key, true);
+        Settle();
+        InputKey(C.Key, false);
+        break;
+      case TCommandKind::KeyDown:
+        InputKey(C.Key, true);
+        break;
+      case TCommandKind::KeyUp:
+        InputKey(C.Key, false);
+        break;
+      case TCommandKind::Type:
+        for (unsigned char Ch : C.Text)
+          host::InputChar(Ch);
+        break;
+      case TCommandKind::Wait:
+        Wait(static_cast<uint64_t>(C.Ms));
+        break;
+      case TCommandKind::Shot:
+        Shot(C.Text);
+        break;
+      case TCommandKind::Dump:
+        FOut << host::WriteComponentText(*FForm);
+        break;
+      case TCommandKind::Activate:
+      case TCommandKind::Deactivate:
+        host::InputAppActivation(C.Kind == TCommandKind::Activate);
+        break;
+    }
+  }
+
+  // Moves the clock on, stopping at each due timer, so that timers fire on time and in order.
+  void Wait(uint64_t Ms) {
+    uint64_t Target = FBackend.Milliseconds() + Ms;
+    for (;;) {
+      std::optional<uint64_t> Due = host::NextTimerDue();
+      if (!Due || *Due > Target)
+        break;
+      FBackend.SetTime(std::max(*Due, FBackend.Milliseconds()));
+      Settle();
+    }
+    FBackend.SetTime(Target);
+  }
+
+  // A PNG of the main form's client area.
+  void Shot(const std::string& FileName) {
+    host::HWND Window = FForm->Handle();
+    const host::TSurface& Buffer = host::GetBackBuffer(Window);
+    host::TRect WindowRect = host::GetWindowRect(Window);
+    host::TPoint Origin = host::ClientToScreen(Window, {0, 0});
+    host::TRect Client = host::GetClientRect(Window);
+    int OffsetX = Origin.X - WindowRect.Left, OffsetY = Origin.Y - WindowRect.Top;
+    host::TSurface Picture(Client.Width(), Client.Height());
+    for (int Y = 0; Y < Client.Height(); ++Y) {
+      for (int X = 0; X < Client.Width(); ++X) {
+        Picture.SetPixel(X, Y, Buffer.Pixel(X + OffsetX, Y + OffsetY));
+      }
+    }
+    host::TMemoryStream Png;
+    host::WritePng(Png, Picture, false);
+    try {
+      Png.SaveToFile(FileName);
+    } catch (const host::Exception& E) {
+      throw TUserError{FileName + ": " + E.Message()};
+    }
+  }
+
+  TOptions FOptions;
+  std::ostream& FOut;
+  host::THeadlessBackend FBackend;
+  std::unique_ptr<host::TCustomForm> FForm;
+  host::TPoint FCursor;
+};
+
 void Usage(std::ostream& Err) {
-  Err << "usage: vxdemo [--headless]\n"
+  Err << "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
+         " [--trace]\n"
          "       vxdemo --check FILE   read a form file and print it as the writer writes it\n";
 }
 
@@ -74,26 +265,50 @@ void Usage(std::ostream& Err) {
 
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   RegisterClasses();
+  TOptions Options;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
+    auto Value = [&](std::string& Into) {
+      if (I + 1 >= Args.size())
+        return false;
+      Into = Args[++I];
+      return true;
+    };
+    bool Ok = true;
     if (A == "--check") {
-      if (I + 1 >= Args.size()) {
-        Usage(Err);
-        return 1;
-      }
-      return Check(Args[I + 1], Out, Err);
-    }
-    if (A == "--help" || A == "-h") {
+      Ok = Value(Options.Check);
+    } else if (A == "--form") {
+      Ok = Value(Options.Form);
+    } else if (A == "--events") {
+      Ok = Value(Options.Events);
+    } else if (A == "--screenshot") {
+      Ok = Value(Options.Screenshot);
+    } else if (A == "--dump") {
+      Options.Dump = true;
+    } else if (A == "--trace") {
+      Options.Trace = true;
+    } else if (A == "--help" || A == "-h") {
       Usage(Out);
       return 0;
-    }
-    if (A != "--headless") {
+    } else if (A != "--headless") {
       Err << "vxdemo: unknown argument " << A << '\n';
+      Ok = false;
+    }
+    if (!Ok) {
       Usage(Err);
       return 1;
     }
   }
-  return ShowBuiltInForm(Out);
+  try {
+    if (!Options.Check.empty())
+      return Check(Options.Check, Out);
+    // Only the headless backend exists so far; it is used with or without a display.
+    THeadlessRun Session(Options, Out);
+    return Session.Run();
+  } catch (const TUserError& E) {
+    Err << E.Message << '\n';
+    return 2;
+  }
 }
 
 }  // namespace demo

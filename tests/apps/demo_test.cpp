@@ -8,7 +8,7 @@
 
 namespace {
 
-class DemoCheckTest : public ::testing::Test {
+class DemoTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& Text) {
     std::string Path = ::testing::TempDir() + "/demo_check_" +
@@ -24,7 +24,7 @@ class DemoCheckTest : public ::testing::Test {
   std::ostringstream Out, Err;
 };
 
-TEST_F(DemoCheckTest, PrintsTheFormAsTheWriterWritesIt) {
+TEST_F(DemoTest, PrintsTheFormAsTheWriterWritesIt) {
   // Values at their defaults are dropped, the rest is normalised.
   std::string File =
       Write("object  Main : TComponent\n Tag = $10\n object A: tcomponent Tag=0 end\nend");
@@ -33,35 +33,74 @@ TEST_F(DemoCheckTest, PrintsTheFormAsTheWriterWritesIt) {
   EXPECT_EQ(Err.str(), "");
 }
 
-TEST_F(DemoCheckTest, ReportsErrorsWithFileLineAndColumn) {
+TEST_F(DemoTest, ReportsErrorsWithFileLineAndColumn) {
   std::string File = Write("object Main: TComponent\n  Tag = 'x'\nend\n");
   EXPECT_EQ(Run({"--check", File}), 2);
   EXPECT_EQ(Err.str(), File + ":2:9: Integer expected for property Tag but string found\n");
   EXPECT_EQ(Out.str(), "");
 }
 
-TEST_F(DemoCheckTest, ReportsAFileThatCannotBeRead) {
+TEST_F(DemoTest, ReportsAFileThatCannotBeRead) {
   std::string Missing = ::testing::TempDir() + "/no_such_form.vxf";
   std::remove(Missing.c_str());
   EXPECT_EQ(Run({"--check", Missing}), 2);
   EXPECT_EQ(Err.str().rfind(Missing + ": Cannot open file", 0), 0u) << Err.str();
 }
 
-TEST_F(DemoCheckTest, SurvivesBinaryGarbage) {
+TEST_F(DemoTest, SurvivesBinaryGarbage) {
   std::string Junk("\x00\xff\x01object\x00'\xc3", 11);
   EXPECT_EQ(Run({"--check", Write(Junk)}), 2);
   EXPECT_NE(Err.str().find(":1:1: "), std::string::npos) << Err.str();
 }
 
-TEST_F(DemoCheckTest, UsageErrors) {
+TEST_F(DemoTest, UsageErrors) {
   EXPECT_EQ(Run({"--check"}), 1);
   EXPECT_EQ(Run({"--bogus"}), 1);
   EXPECT_NE(Err.str().find("unknown argument --bogus"), std::string::npos);
 }
 
-TEST_F(DemoCheckTest, ShowsTheBuiltInFormWithoutArguments) {
+TEST_F(DemoTest, ShowsTheBuiltInFormWithoutArguments) {
   EXPECT_EQ(Run({}), 0);
-  EXPECT_NE(Out.str().find("MainForm: TComponent"), std::string::npos) << Out.str();
+  EXPECT_NE(Out.str().find("MainForm (TForm"), std::string::npos) << Out.str();
+}
+
+TEST_F(DemoTest, PlaysAScriptAgainstTheFormWithTraceAndDump) {
+  std::string Form = Write(
+      "object Main: TForm\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 150\n"
+      "  Caption = 'T'\nend\n");
+  std::string Script = ::testing::TempDir() + "/demo_script.txt";
+  std::ofstream(Script) << "# a comment\n\nclick left 10 12\nkey Enter\ntype a\nwait 10\ndump\n";
+  EXPECT_EQ(Run({"--form", Form, "--events", Script, "--trace"}), 0) << Err.str();
+  std::string Output = Out.str();
+  for (const char* Line :
+       {"Main.OnMouseDown(Main, mbLeft, [ssLeft], 10, 12)\n",
+        "Main.OnMouseUp(Main, mbLeft, [], 10, 12)\n", "Main.OnKeyDown(Main, 13, [])\n",
+        "Main.OnKeyPress(Main, #97)\n", "object Main: TForm\n"}) {
+    EXPECT_NE(Output.find(Line), std::string::npos) << Line << " not in\n" << Output;
+  }
+  // Events come in the order they fire.
+  EXPECT_LT(Output.find("OnMouseDown"), Output.find("OnMouseUp"));
+  EXPECT_LT(Output.find("OnKeyDown"), Output.find("object Main"));
+}
+
+TEST_F(DemoTest, ScriptErrorsNameTheLine) {
+  std::string Script = ::testing::TempDir() + "/demo_bad_script.txt";
+  std::ofstream(Script) << "move 1 2\nclick left x 3\n";
+  EXPECT_EQ(Run({"--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":2: coordinate expected, not 'x'\n");
+  std::ofstream(Script) << "key Hyper\n";
+  EXPECT_EQ(Run({"--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":1: unknown key 'Hyper'\n");
+}
+
+TEST_F(DemoTest, ShotsArePngsOfTheClientArea) {
+  std::string Shot = ::testing::TempDir() + "/demo_shot.png";
+  std::remove(Shot.c_str());
+  EXPECT_EQ(Run({"--screenshot", Shot}), 0) << Err.str();
+  std::ifstream File(Shot, std::ios::binary);
+  std::string Head(8, '\0');
+  File.read(Head.data(), 8);
+  EXPECT_EQ(Head, "\x89PNG\r\n\x1a\n");
 }
 
 }  // namespace

@@ -23,26 +23,6 @@ std::unordered_map<HWND, TWinControl*>& WindowControls() {
   return Map;
 }
 
-// The procedure of every control's window class: it hands the window to its control on
-// WM_NCCREATE, when the control replaces it with its own procedure.
-intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
-  if (Msg == WM_NCCREATE) {
-    auto* Create = reinterpret_cast<CREATESTRUCT*>(LParam);
-    auto* Control = reinterpret_cast<TWinControl*>(Create->lpCreateParams);
-    if (Control) {
-      WindowControls()[Window] = Control;
-      TWndProc Proc = [Control](HWND, uint32_t M, intptr_t W, intptr_t L) {
-        TMessage Message{M, W, L, 0};
-        Control->WindowProc(Message);
-        return Message.Result;
-      };
-      SetWindowProc(Window, Proc);
-      return Proc(Window, Msg, WParam, LParam);
-    }
-  }
-  return DefWindowProc(Window, Msg, WParam, LParam);
-}
-
 }  // namespace
 
 TWinControl* FindControl(HWND Window) {
@@ -56,6 +36,26 @@ TWinControl* FindVCLWindow(TPoint ScreenPoint) {
       return C;
   }
   return nullptr;
+}
+
+// The procedure of every control's window class: it hands the window to its control on
+// WM_NCCREATE, when the control replaces it with its own procedure.
+intptr_t TWinControl::InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+  if (Msg == WM_NCCREATE) {
+    auto* Create = reinterpret_cast<CREATESTRUCT*>(LParam);
+    if (auto* Control = reinterpret_cast<TWinControl*>(Create->lpCreateParams)) {
+      WindowControls()[Window] = Control;
+      Control->FHandle = Window;
+      TWndProc Proc = [Control](HWND, uint32_t M, intptr_t W, intptr_t L) {
+        TMessage Message{M, W, L, 0};
+        Control->WindowProc(Message);
+        return Message.Result;
+      };
+      SetWindowProc(Window, Proc);
+      return Proc(Window, Msg, WParam, LParam);
+    }
+  }
+  return DefWindowProc(Window, Msg, WParam, LParam);
 }
 
 // ---- construction

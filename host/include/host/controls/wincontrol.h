@@ -155,6 +155,7 @@ class TWinControl : public TControl {
   // Mouse messages for a graphic child under the cursor (or holding the capture) go to it.
   bool RouteMouseToChild(TMessage& Message);
   void UpdateZOrder();
+  static intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
 
   HWND FHandle = nullptr;
   bool FShowing = false;

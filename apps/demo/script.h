@@ -1,0 +1,62 @@
+// Scripts of input for vxdemo --events: one command a line, coordinates in the main form's
+// client pixels.
+//
+//   move X Y | down BUTTON | up BUTTON | click BUTTON X Y | dblclick X Y
+//   key KEY | keydown KEY | keyup KEY | type TEXT | wait MS
+//   shot FILE | dump | activate | deactivate        (# starts a comment)
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace demo {
+
+enum class TCommandKind {
+  Move,
+  Down,
+  Up,
+  Click,
+  DblClick,
+  Key,
+  KeyDown,
+  KeyUp,
+  Type,
+  Wait,
+  Shot,
+  Dump,
+  Activate,
+  Deactivate
+};
+
+enum class TButton { Left, Right, Middle };
+
+struct TCommand {
+  TCommandKind Kind;
+  int Line = 0;
+  int X = 0;
+  int Y = 0;
+  TButton Button = TButton::Left;
+  int Key = 0;  // virtual key code
+  int Ms = 0;
+  std::string Text;  // Type: the text; Shot: the file
+};
+
+// A script that cannot be parsed: the message names the line.
+class EScriptError : public std::runtime_error {
+ public:
+  EScriptError(int Line, const std::string& Message) : std::runtime_error(Message), FLine(Line) {}
+  int Line() const { return FLine; }
+
+ private:
+  int FLine;
+};
+
+// Parses a whole script; the first bad line fails with EScriptError.
+std::vector<TCommand> ParseScript(std::string_view Text);
+
+// The virtual key of a key name ("Escape", "Enter", "F2", "A", "Down", "Ctrl" ...); 0 if unknown.
+int KeyByName(std::string_view Name);
+
+}  // namespace demo

@@ -245,11 +245,16 @@ TRegion TWindowManager::VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChi
     Result.Intersect(Bounds(PO.X, PO.Y, P->Client.Width(), P->Client.Height()));
     const bool Siblings = A == W ? ClipSiblings : (A->Style & WS_CLIPSIBLINGS) != 0;
     if (Siblings) {
+      const TRect Reach = Result.Bounds();
       for (TWindow* S : P->Children) {
         if (S == A)
           break;  // the rest lie below A
-        if (S->Visible())
-          Result.Subtract(WindowRectInTop(S));
+        if (!S->Visible())
+          continue;
+        // Siblings share P's client origin, so their rectangles need no walk up the tree.
+        TRect Covered = OffsetRect(S->Rect, PO.X, PO.Y);
+        if (!IsRectEmpty(IntersectRect(Covered, Reach)))
+          Result.Subtract(Covered);
       }
     }
   }
@@ -265,6 +270,15 @@ TRegion TWindowManager::VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChi
 }
 
 void TWindowManager::MarkDirty(TWindow* Top, const TRegion& TopArea) {
+  // Exact for a few areas; past that one bounding rectangle, so that marking stays cheap when
+  // many windows paint (presenting a little more costs less than uniting rectangle lists).
+  constexpr size_t kExactRects = 16;
+  if (TopArea.IsEmpty())
+    return;
+  if (Top->Dirty.Rects().size() + TopArea.Rects().size() > kExactRects) {
+    Top->Dirty = TRegion(UnionRect(Top->Dirty.Bounds(), TopArea.Bounds()));
+    return;
+  }
   UniteInto(Top->Dirty, TopArea);
 }
 

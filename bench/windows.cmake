@@ -1,0 +1,1 @@
+vxout_benchmark(windows windows_bench.cpp)

@@ -58,8 +58,6 @@ void BeginDrag(TControl* Control, bool Immediate, int Threshold);
 void EndDrag(TControl* Control, bool Drop);
 void HandleDragMessage(TControl* Control, TMessage& Message);
 void ForgetDragControl(TControl* Control);
-// Ends the drag in progress without a drop (Escape).
-void CancelDrag();
 
 }  // namespace detail
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "controlglobals.h"
 #include "host/controls/forms.h"
 #include "host/controls/wincontrol.h"
+#include "host/windows/hooks.h"
 #include "host/windows/input.h"
 
 namespace host {
@@ -39,6 +40,23 @@ struct TDragManager {
   bool Accepted = false;
   TPoint Start;
   int Threshold = 5;
+  // Escape cancels the drag wherever the keyboard focus is, so a keyboard hook watches for it.
+  HHOOK KeyHook = nullptr;
+
+  void WatchKeys() {
+    KeyHook = SetWindowsHookEx(
+        WH_KEYBOARD,
+        [this](int Code, intptr_t WParam, intptr_t LParam) -> intptr_t {
+          HHOOK Self = KeyHook;
+          bool Down = (static_cast<uint64_t>(LParam) & 0x80000000u) == 0;
+          if (Code == HC_ACTION && WParam == VK_ESCAPE && Down && Source) {
+            Finish(false);
+            return 1;  // the key is used up
+          }
+          return CallNextHookEx(Self, Code, WParam, LParam);
+        },
+        nullptr, GetCurrentThreadId());
+  }
 
   TObject* SourceArgument() const {
     if (auto* C = As<TDragControlObject>(Object))
@@ -145,6 +163,7 @@ void BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   M.Start = GetCursorPos();
   M.Threshold = Threshold >= 0 ? Threshold : 5;
   SetCaptureControl(Control);
+  M.WatchKeys();
   if (Immediate) {
     M.Active = true;
     M.DragTo(M.Start);

@@ -405,10 +405,6 @@ bool TApplication::ProcessMessage() {
     FTerminated = true;
     return true;
   }
-  if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_ESCAPE && detail::DragActive()) {
-    detail::CancelDrag();
-    return true;
-  }
   if (Msg.message == WM_MOUSEMOVE ||
       (Msg.message >= WM_LBUTTONDOWN && Msg.message <= WM_MBUTTONDBLCLK)) {
     UpdateHint();

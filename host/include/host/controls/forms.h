@@ -194,6 +194,9 @@ class TApplication : public TComponent {
   void SetHintPause(uint32_t Value) { FHintPause = Value; }
   THintWindow* HintWindow() const { return FHintWindow; }
 
+  // The work done when the queue runs empty: hints, then OnIdle. HandleMessage calls it.
+  void Idle();
+
   TNotifyEvent OnIdle;
   TNotifyEvent OnHint;
 
@@ -202,7 +205,6 @@ class TApplication : public TComponent {
 
  private:
   bool ProcessMessage();
-  void Idle();
   void UpdateHint();
   intptr_t WndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
 

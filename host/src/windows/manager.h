@@ -41,7 +41,6 @@ class TWindow {
   bool PaintQueued = false;   // counted in PaintPendingBelow of itself and its ancestors
   int PaintPendingBelow = 0;  // windows of this subtree, itself included, waiting for WM_PAINT
   bool NoRedraw = false;      // WM_SETREDRAW off
-  bool Alive = true;
   bool Destroying = false;
   int BeginPaintCalls = 0;
   std::unique_ptr<TSurface> BackBuffer;  // top-level windows only
@@ -53,9 +52,6 @@ class TWindow {
   int32_t Height() const { return Rect.Height(); }
 };
 
-inline HWND AsHandle(TWindow* W) {
-  return W;
-}
 inline TRect WindowSizeRect(const TWindow* W) {
   return {0, 0, W->Width(), W->Height()};
 }

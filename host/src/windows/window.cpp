@@ -186,7 +186,6 @@ void DestroyWindow(HWND Window) {
     M.ForgetDCsOf(D);
     if (M.Locked == D)
       M.Locked = nullptr;
-    D->Alive = false;
     auto It = M.Live.find(D);
     M.Graveyard.push_back(std::move(It->second));
     M.Live.erase(It);

@@ -1,7 +1,7 @@
 // Windows of the window manager: classes, creation and destruction, the tree of parents and
 // children in z-order, styles, window procedures, text, position and size, and sending messages.
 // Every function fails with EWindowError for a handle that names no window and for a request
-// that cannot be met.
+// that cannot be met; only the questions IsWindow and IsWindowVisible answer false instead.
 #pragma once
 
 #include <cstdint>

@@ -119,6 +119,8 @@ void TWinControl::CreateWnd() {
     WNDCLASS Class;
     Class.style = Params.ClassStyle;
     Class.lpfnWndProc = InitWndProc;
+    // Where no control asks for a cursor of its own, the window shows the arrow.
+    Class.hCursor = LoadCursor(IDC_ARROW);
     Class.lpszClassName = Params.WinClassName;
     RegisterClass(Class);
   }
@@ -545,9 +547,20 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  // Tab orders read from the form file take effect now that every sibling is there, lowest
+  // first so that each lands where the file says.
+  std::vector<TWinControl*> Pending;
   for (TWinControl* W : FTabList) {
     if (W->FTabOrderPending >= 0)
-      W->SetTabOrder(W->FTabOrderPending);
+      Pending.push_back(W);
+  }
+  std::stable_sort(Pending.begin(), Pending.end(), [](TWinControl* A, TWinControl* B) {
+    return A->FTabOrderPending < B->FTabOrderPending;
+  });
+  for (TWinControl* W : Pending) {
+    int Order = W->FTabOrderPending;
+    W->FTabOrderPending = -1;
+    W->MoveInTabList(Order);
   }
   Realign();
 }
@@ -581,11 +594,15 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int Value) {
-  if (!FParent || ComponentState().Contains(csLoading)) {
+  if (!FParent || FParent->ComponentState().Contains(csLoading)) {
     FTabOrderPending = Value;
     return;
   }
   FTabOrderPending = -1;
+  MoveInTabList(Value);
+}
+
+void TWinControl::MoveInTabList(int Value) {
   auto& List = FParent->FTabList;
   auto It = std::find(List.begin(), List.end(), this);
   if (It == List.end() || Value < 0)
@@ -652,12 +669,16 @@ void TWinControl::WMChar(TMessage& Message) {
 
 void TWinControl::WMSetFocus(TMessage& Message) {
   DefaultHandler(Message);
-  Perform(CM_ENTER);
+  if (!ComponentState().Contains(csDestroying))
+    Perform(CM_ENTER);
 }
 
 void TWinControl::WMKillFocus(TMessage& Message) {
   DefaultHandler(Message);
-  Perform(CM_EXIT);
+  // A control that loses the focus because it (or its form) is going away raises no event:
+  // the handlers may belong to a form that is already half destroyed.
+  if (!ComponentState().Contains(csDestroying))
+    Perform(CM_EXIT);
 }
 
 void TWinControl::CMEnter(TMessage&) {

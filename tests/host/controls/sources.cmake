@@ -2,4 +2,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/controls/control_test.cpp
   host/controls/formharness.h
   host/controls/form_test.cpp
+  host/controls/application_test.cpp
 )

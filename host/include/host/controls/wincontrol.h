@@ -155,6 +155,8 @@ class TWinControl : public TControl {
   // Mouse messages for a graphic child under the cursor (or holding the capture) go to it.
   bool RouteMouseToChild(TMessage& Message);
   void UpdateZOrder();
+  // Puts this control at Value in its parent's tab list.
+  void MoveInTabList(int Value);
   static intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
 
   HWND FHandle = nullptr;

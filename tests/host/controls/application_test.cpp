@@ -1,0 +1,188 @@
+// Forms, focus and keys, cursors, the application window's hooks and the message loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/controls/formharness.h"
+#include "host/core/filer.h"
+#include "host/windows/input.h"
+
+namespace {
+
+using namespace host;
+using hosttest::TFormHarness;
+
+// A focusable windowed control that publishes its key and focus events.
+class TKeyBox : public TCustomControl {
+  HOST_CLASS(TKeyBox, TCustomControl)
+ public:
+  using TCustomControl::TCustomControl;
+  static void DeclareProperties(TPropertyDecl<TKeyBox>& P) {
+    for (const char* Name : {"Left", "Top", "Width", "Height", "Cursor", "TabOrder", "TabStop",
+                             "OnKeyDown", "OnKeyPress", "OnEnter", "OnExit", "OnClick"}) {
+      P.Publish(Name);
+    }
+  }
+};
+HOST_IMPLEMENT_CLASS(TKeyBox)
+
+// A form class whose methods a form file binds to events.
+class TMailForm : public TForm {
+  HOST_CLASS(TMailForm, TForm)
+ public:
+  using TForm::TForm;
+  std::vector<std::string> Seen;
+  void BoxKeyPress(TObject*, char& Key) {
+    Seen.push_back(std::string("press ") + Key);
+    if (Key == 'x')
+      Key = 0;  // swallowed
+  }
+  HOST_METHOD(BoxKeyPress)
+  void BoxEnter(TObject* Sender) {
+    Seen.push_back("enter " + static_cast<TComponent*>(Sender)->Name());
+  }
+  HOST_METHOD(BoxEnter)
+  void BoxExit(TObject* Sender) {
+    Seen.push_back("exit " + static_cast<TComponent*>(Sender)->Name());
+  }
+  HOST_METHOD(BoxExit)
+};
+HOST_IMPLEMENT_CLASS(TMailForm)
+
+const char* const MailForm =
+    "object MailForm: TMailForm\n"
+    "  Left = 50\n"
+    "  Top = 60\n"
+    "  Width = 300\n"
+    "  Height = 200\n"
+    "  Caption = 'Mail'\n"
+    "  object Box1: TKeyBox\n"
+    "    Left = 10\n"
+    "    Top = 10\n"
+    "    Width = 100\n"
+    "    Height = 50\n"
+    "    Cursor = crHandPoint\n"
+    "    TabOrder = 1\n"
+    "    OnKeyPress = BoxKeyPress\n"
+    "    OnEnter = BoxEnter\n"
+    "    OnExit = BoxExit\n"
+    "  end\n"
+    "  object Box2: TKeyBox\n"
+    "    Left = 120\n"
+    "    Top = 10\n"
+    "    Width = 100\n"
+    "    Height = 50\n"
+    "    TabOrder = 0\n"
+    "    OnEnter = BoxEnter\n"
+    "    OnExit = BoxExit\n"
+    "  end\n"
+    "end\n";
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterClasses<TKeyBox, TMailForm>();
+    Form.reset(static_cast<TMailForm*>(ReadComponentText(MailForm)));
+    Box1 = static_cast<TKeyBox*>(Form->FindComponent("Box1"));
+    Box2 = static_cast<TKeyBox*>(Form->FindComponent("Box2"));
+    H.ShowForm(Form.get());
+  }
+  void TearDown() override { Form.reset(); }
+  TFormHarness H;
+  std::unique_ptr<TMailForm> Form;
+  TKeyBox* Box1 = nullptr;
+  TKeyBox* Box2 = nullptr;
+};
+
+TEST_F(ApplicationTest, FormFilesBindEventsAndRoundTrip) {
+  EXPECT_EQ(Box1->Parent(), Form.get());
+  EXPECT_EQ(Box1->TabOrder(), 1);
+  EXPECT_EQ(Box2->TabOrder(), 0);
+  std::string Written = WriteComponentText(*Form);
+  EXPECT_NE(Written.find("OnKeyPress = BoxKeyPress"), std::string::npos) << Written;
+  EXPECT_NE(Written.find("object Box2: TKeyBox"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, FocusAndKeysReachTheFocusedControl) {
+  Box1->SetFocus();
+  H.ProcessMessages();
+  EXPECT_TRUE(Box1->Focused());
+  Box2->SetFocus();
+  H.ProcessMessages();
+  H.Type("ax");
+  EXPECT_EQ(Form->Seen, (std::vector<std::string>{"enter Box1", "exit Box1", "enter Box2"}));
+  Box1->SetFocus();
+  H.ProcessMessages();
+  Form->Seen.clear();
+  H.Type("ax");
+  EXPECT_EQ(Form->Seen, (std::vector<std::string>{"press a", "press x"}));
+  Box1->Hide();
+  EXPECT_FALSE(Box1->CanFocus());
+  EXPECT_THROW(Box1->SetFocus(), EComponentError);
+}
+
+TEST_F(ApplicationTest, TheCursorComesFromTheScreensTable) {
+  H.MoveTo(H.At(Box1, 5, 5));
+  EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crHandPoint));
+  H.MoveTo(H.At(Box2, 5, 5));
+  EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crDefault));
+  // A library installs its own numbers and replaces the no-drop cursor.
+  TSurface Image(16, 16, ColorToPixel(clBlack));
+  HCURSOR Mine = CreateCursor(Image, {3, 4}, "mine");
+  Screen()->SetCursors(100, Mine);
+  Screen()->SetCursors(crNoDrop, Mine);
+  EXPECT_EQ(Screen()->Cursors(100), Mine);
+  EXPECT_EQ(Screen()->Cursors(crNoDrop), Mine);
+  EXPECT_EQ(Screen()->Cursors(555), Screen()->Cursors(crDefault));
+  Box2->SetCursor(100);
+  H.MoveTo(H.At(Box2, 6, 6));
+  EXPECT_EQ(H.Backend().Cursor(), Mine);
+  // The screen's own cursor overrides every control's.
+  Screen()->SetCursor(crHourGlass);
+  H.MoveTo(H.At(Box1, 6, 6));
+  EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crHourGlass));
+  Screen()->SetCursor(crDefault);
+  EXPECT_EQ(Screen()->Width(), 1024);
+  EXPECT_EQ(Screen()->Height(), 768);
+  EXPECT_EQ(Screen()->ActiveForm(), Form.get());
+}
+
+TEST_F(ApplicationTest, HooksOnTheApplicationWindowSeeItsMessagesFirst) {
+  std::vector<std::string> Seen;
+  int First = Application()->HookMainWindow([&](TMessage& M) {
+    if (M.Msg == WM_ACTIVATEAPP)
+      Seen.push_back(M.WParam ? "first on" : "first off");
+    return false;
+  });
+  int Second = Application()->HookMainWindow([&](TMessage& M) {
+    if (M.Msg == WM_ACTIVATEAPP)
+      Seen.push_back(M.WParam ? "second on" : "second off");
+    return M.Msg == WM_ACTIVATEAPP;  // handled: the default handling is skipped
+  });
+  H.SetAppActive(false);
+  Application()->UnhookMainWindow(Second);
+  H.SetAppActive(true);
+  Application()->UnhookMainWindow(First);
+  H.SetAppActive(false);
+  EXPECT_EQ(Seen, (std::vector<std::string>{"first off", "second off", "first on"}));
+}
+
+TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
+  Application()->SetMainForm(Form.get());
+  int Idles = 0;
+  Application()->OnIdle = [&](TObject*) {
+    if (++Idles == 2)
+      Form->Close();
+  };
+  // Whenever the loop waits, the user moves the mouse a little.
+  int X = 0;
+  H.Backend().SetWaitHandler(
+      [&](std::optional<uint64_t>) { InputMouseMove(H.At(Form.get(), 10 + ++X % 20, 10)); });
+  Application()->Run();
+  EXPECT_TRUE(Application()->Terminated());
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_GE(Idles, 2);
+}
+
+}  // namespace

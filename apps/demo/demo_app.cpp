@@ -91,7 +91,8 @@ class THeadlessRun {
     host::InitControls();
   }
   ~THeadlessRun() {
-    FForm.reset();
+    if (FForm)
+      FForm.release()->Free();
     host::DoneControls();
     host::InstallBackend(nullptr);
   }

@@ -65,9 +65,12 @@ TCustomForm::TCustomForm(TComponent* Owner) : TWinControl(Owner) {
     GScreen->FForms.push_back(this);
 }
 
-TCustomForm::~TCustomForm() {
+void TCustomForm::BeforeDestruction() {
   if (OnDestroy)
     OnDestroy(this);
+}
+
+TCustomForm::~TCustomForm() {
   if (GScreen) {
     std::erase(GScreen->FForms, this);
     if (GScreen->FActiveForm == this)

@@ -51,6 +51,7 @@ TComponent::~TComponent() {
 
 void TComponent::Free() {
   Destroying();
+  BeforeDestruction();
   delete this;
 }
 

@@ -104,6 +104,17 @@ TEST_F(ApplicationTest, FormFilesBindEventsAndRoundTrip) {
   EXPECT_NE(Written.find("object Box2: TKeyBox"), std::string::npos);
 }
 
+TEST_F(ApplicationTest, FreeRaisesOnDestroyWhileTheFormIsWhole) {
+  std::vector<std::string> Seen;
+  auto* Dialog = new TMailForm(nullptr);
+  Dialog->OnDestroy = [&](TObject* Sender) {
+    // The most derived class is still there for the handler.
+    Seen.push_back(As<TMailForm>(Sender) ? "mail form" : "other");
+  };
+  Dialog->Free();
+  EXPECT_EQ(Seen, (std::vector<std::string>{"mail form"}));
+}
+
 TEST_F(ApplicationTest, FocusAndKeysReachTheFocusedControl) {
   Box1->SetFocus();
   H.ProcessMessages();

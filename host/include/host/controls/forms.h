@@ -69,6 +69,8 @@ class TCustomForm : public TWinControl {
   bool Active() const { return FActive; }
 
   static void DeclareProperties(TPropertyDecl<TCustomForm>& P);
+  // Raises OnDestroy (Free calls it while the form is whole).
+  void BeforeDestruction() override;
 
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;

@@ -30,7 +30,9 @@ class TComponent : public TPersistent {
   explicit TComponent(TComponent* Owner);
   ~TComponent() override;
 
-  // Ends the component's life the way its owner does: marks it destroying, then deletes it.
+  // Ends the component's life the way its owner does: marks it destroying, calls
+  // BeforeDestruction while the whole object is still alive, then deletes it. Prefer it to a
+  // plain delete for components whose descendants handle events.
   void Free();
 
   TComponent* Owner() const { return FOwner; }
@@ -72,6 +74,9 @@ class TComponent : public TPersistent {
   virtual void ReadState(TReader& Reader);
   // Called once after the whole form was read, in creation order; ends csLoading.
   virtual void Loaded();
+  // Called by Free before any destructor runs, so that events may still reach methods of the
+  // most derived class (a form's OnDestroy, say).
+  virtual void BeforeDestruction() {}
   // Sets the flags the reader uses; public for the filer.
   void SetLoadingState(TComponentState Flags, bool On);
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "host/backend/headless.h"
+#include "host/backend/sdl.h"
 #include "host/controls/forms.h"
 #include "host/controls/timer.h"
 #include "host/core/exceptions.h"
@@ -31,6 +32,7 @@ struct TOptions {
   std::string Check, Form, Events, Screenshot;
   bool Dump = false;
   bool Trace = false;
+  bool Headless = false;
 };
 
 void RegisterClasses() {
@@ -75,7 +77,11 @@ void TraceEvents(host::TComponent& Root, std::ostream& Out) {
       if (!P->WrapEvent)
         continue;
       std::string Prefix = (C.Name().empty() ? C.ClassName() : C.Name()) + "." + P->Name;
-      P->WrapEvent(C, [&Out, Prefix](const std::string& Args) { Out << Prefix << Args << '\n'; });
+      // Flushed at once: whoever watches a windowed run reads the lines as they happen.
+      P->WrapEvent(C, [&Out, Prefix](const std::string& Args) {
+        Out << Prefix << Args << '\n';
+        Out.flush();
+      });
     }
   };
   Wrap(Root);
@@ -83,14 +89,26 @@ void TraceEvents(host::TComponent& Root, std::ostream& Out) {
     Wrap(*Root.Components(I));
 }
 
-// Runs the main form on the headless backend and plays the script against it.
-class THeadlessRun {
+// Runs the main form in a desktop window (when given a desktop backend) or on the headless one,
+// and plays the script against it.
+class TDemoRun {
  public:
-  THeadlessRun(const TOptions& Options, std::ostream& Out) : FOptions(Options), FOut(Out) {
-    host::InstallBackend(&FBackend);
+  TDemoRun(const TOptions& Options, std::ostream& Out, std::unique_ptr<host::TSdlBackend> Desktop,
+           std::string HeadlessReason)
+      : FOptions(Options),
+        FOut(Out),
+        FDesktop(std::move(Desktop)),
+        FHeadlessReason(std::move(HeadlessReason)) {
+    if (FDesktop) {
+      FBackend = FDesktop.get();
+    } else {
+      FHeadless = std::make_unique<host::THeadlessBackend>();
+      FBackend = FHeadless.get();
+    }
+    host::InstallBackend(FBackend);
     host::InitControls();
   }
-  ~THeadlessRun() {
+  ~TDemoRun() {
     if (FForm)
       FForm.release()->Free();
     host::DoneControls();
@@ -122,6 +140,10 @@ class THeadlessRun {
       TraceEvents(*Form, FOut);
     Form->Show();
     Settle();
+    if (FDesktop && Script.empty()) {
+      // A desktop application: it runs until its main form closes.
+      host::Application()->Run();
+    }
     for (const TCommand& C : Script) {
       try {
         Play(C);
@@ -134,11 +156,13 @@ class THeadlessRun {
       FOut << host::WriteComponentText(*Form);
     if (!FOptions.Screenshot.empty())
       Shot(FOptions.Screenshot);
-    if (Script.empty() && !FOptions.Dump && FOptions.Screenshot.empty() && !FOptions.Trace) {
+    if (!FDesktop && Script.empty() && !FOptions.Dump && FOptions.Screenshot.empty() &&
+        !FOptions.Trace) {
       // Nothing was asked of a headless run: say what was shown.
-      FOut << host::LoadResString(vx::SPalVexorOutBar) << " demo, headless: " << Form->Name()
-           << " (" << Form->ClassName() << ", " << Form->ClientWidth() << " x "
-           << Form->ClientHeight() << ") with " << Form->ComponentCount() << " components\n";
+      FOut << host::LoadResString(vx::SPalVexorOutBar) << " demo, headless" << FHeadlessReason
+           << ": " << Form->Name() << " (" << Form->ClassName() << ", " << Form->ClientWidth()
+           << " x " << Form->ClientHeight() << ") with " << Form->ComponentCount()
+           << " components\n";
     }
     return 0;
   }
@@ -213,17 +237,26 @@ class THeadlessRun {
     }
   }
 
-  // Moves the clock on, stopping at each due timer, so that timers fire on time and in order.
+  // Moves the clock on (or, in a window, lets the time pass while handling what comes), stopping
+  // at each due timer, so that timers fire on time and in order.
   void Wait(uint64_t Ms) {
-    uint64_t Target = FBackend.Milliseconds() + Ms;
+    uint64_t Target = FBackend->Milliseconds() + Ms;
+    if (FDesktop) {
+      while (FDesktop->Milliseconds() < Target) {
+        std::optional<uint64_t> Due = host::NextTimerDue();
+        FDesktop->WaitForInput(Due ? std::min(*Due, Target) : Target);
+        Settle();
+      }
+      return;
+    }
     for (;;) {
       std::optional<uint64_t> Due = host::NextTimerDue();
       if (!Due || *Due > Target)
         break;
-      FBackend.SetTime(std::max(*Due, FBackend.Milliseconds()));
+      FHeadless->SetTime(std::max(*Due, FHeadless->Milliseconds()));
       Settle();
     }
-    FBackend.SetTime(Target);
+    FHeadless->SetTime(Target);
   }
 
   // A PNG of the main form's client area.
@@ -251,7 +284,10 @@ class THeadlessRun {
 
   TOptions FOptions;
   std::ostream& FOut;
-  host::THeadlessBackend FBackend;
+  std::unique_ptr<host::TSdlBackend> FDesktop;
+  std::unique_ptr<host::THeadlessBackend> FHeadless;
+  host::TBackend* FBackend = nullptr;
+  std::string FHeadlessReason;
   std::unique_ptr<host::TCustomForm> FForm;
   host::TPoint FCursor;
 };
@@ -291,7 +327,9 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     } else if (A == "--help" || A == "-h") {
       Usage(Out);
       return 0;
-    } else if (A != "--headless") {
+    } else if (A == "--headless") {
+      Options.Headless = true;
+    } else {
       Err << "vxdemo: unknown argument " << A << '\n';
       Ok = false;
     }
@@ -303,8 +341,19 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   try {
     if (!Options.Check.empty())
       return Check(Options.Check, Out);
-    // Only the headless backend exists so far; it is used with or without a display.
-    THeadlessRun Session(Options, Out);
+    std::unique_ptr<host::TSdlBackend> Desktop;
+    std::string HeadlessReason;
+    if (!Options.Headless && !host::TSdlBackend::DisplayNamed()) {
+      HeadlessReason = " (no display)";
+    } else if (!Options.Headless) {
+      try {
+        Desktop = std::make_unique<host::TSdlBackend>();
+      } catch (const host::Exception& E) {
+        Err << "vxdemo: " << E.Message() << "; running headless\n";
+        HeadlessReason = " (the display did not open)";
+      }
+    }
+    TDemoRun Session(Options, Out, std::move(Desktop), std::move(HeadlessReason));
     return Session.Run();
   } catch (const TUserError& E) {
     Err << E.Message << '\n';

@@ -1,0 +1,481 @@
+// The SDL2 backend: native windows, presenting back buffers, input, the clock and cursors.
+#include "host/backend/sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "host/core/sysutils.h"
+#include "host/windows/input.h"
+#include "host/windows/queue.h"
+#include "host/windows/window.h"
+
+namespace host {
+
+struct TSdlBackend::TNative {
+  HWND Window = nullptr;
+  SDL_Window* Sdl = nullptr;
+  std::string Title;
+  TNative() = default;
+  TNative(const TNative&) = delete;
+  TNative& operator=(const TNative&) = delete;
+  ~TNative() {
+    if (Sdl)
+      SDL_DestroyWindow(Sdl);
+  }
+};
+
+struct TSdlBackend::TCursors {
+  std::map<int, SDL_Cursor*> System;
+  // The cursor made from the picture of a created shape; replaced on each change, since the
+  // shape may be destroyed (and its address reused) once it is no longer shown.
+  SDL_Cursor* Created = nullptr;
+  TCursors() = default;
+  TCursors(const TCursors&) = delete;
+  TCursors& operator=(const TCursors&) = delete;
+  ~TCursors() {
+    for (auto& [Id, C] : System)
+      SDL_FreeCursor(C);
+    if (Created)
+      SDL_FreeCursor(Created);
+  }
+};
+
+namespace {
+
+EWindowError SdlError(const std::string& What) {
+  return EWindowError(What + ": " + SDL_GetError());
+}
+
+int VirtualKeyOf(SDL_Keycode Key) {
+  if (Key >= SDLK_a && Key <= SDLK_z)
+    return 'A' + (Key - SDLK_a);
+  if (Key >= SDLK_0 && Key <= SDLK_9)
+    return '0' + (Key - SDLK_0);
+  if (Key >= SDLK_F1 && Key <= SDLK_F12)
+    return VK_F1 + (Key - SDLK_F1);
+  switch (Key) {
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_END:
+      return VK_END;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_INSERT:
+      return VK_INSERT;
+    case SDLK_DELETE:
+      return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VK_MENU;
+    case SDLK_CAPSLOCK:
+      return VK_CAPITAL;
+    case SDLK_NUMLOCKCLEAR:
+      return VK_NUMLOCK;
+    case SDLK_SCROLLLOCK:
+      return VK_SCROLL;
+    case SDLK_PAUSE:
+      return VK_PAUSE;
+    default:
+      return 0;
+  }
+}
+
+SDL_SystemCursor SystemCursorOf(int Id) {
+  switch (Id) {
+    case IDC_IBEAM:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_WAIT:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_CROSS:
+      return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case IDC_SIZENWSE:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case IDC_SIZEALL:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    case IDC_NO:
+      return SDL_SYSTEM_CURSOR_NO;
+    case IDC_HAND:
+      return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_APPSTARTING:
+      return SDL_SYSTEM_CURSOR_WAITARROW;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+// Each code point of well-formed UTF-8 text; malformed bytes are skipped.
+std::vector<char32_t> CodePoints(std::string_view Text) {
+  std::vector<char32_t> Result;
+  for (size_t I = 0; I < Text.size();) {
+    const size_t Length = Utf8SequenceLength(Text, I);
+    if (Length == 0) {
+      ++I;
+      continue;
+    }
+    const auto Lead = static_cast<unsigned char>(Text[I]);
+    char32_t C = Length == 1 ? Lead : Lead & (0x7F >> Length);
+    for (size_t K = 1; K < Length; ++K)
+      C = (C << 6) | (static_cast<unsigned char>(Text[I + K]) & 0x3F);
+    Result.push_back(C);
+    I += Length;
+  }
+  return Result;
+}
+
+TRawButton RawButtonOf(uint8_t Button) {
+  return Button == SDL_BUTTON_RIGHT    ? TRawButton::Right
+         : Button == SDL_BUTTON_MIDDLE ? TRawButton::Middle
+                                       : TRawButton::Left;
+}
+
+}  // namespace
+
+bool TSdlBackend::DisplayNamed() {
+  auto Set = [](const char* Name) {
+    const char* V = std::getenv(Name);
+    return V && *V;
+  };
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()) {
+  // Ctrl+C and kill end the program as usual instead of becoming an SDL_QUIT nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The first click on an inactive window is a click, as on the platform.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Capture follows the buttons below; SDL's own would release it behind our back.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw SdlError("SDL video could not start");
+  SDL_StartTextInput();
+}
+
+TSdlBackend::~TSdlBackend() {
+  if (CurrentBackend() == this)
+    InstallBackend(nullptr);
+  FWindows.clear();
+  FCursors.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+TSize TSdlBackend::ScreenSize() const {
+  SDL_Rect Bounds;
+  if (SDL_GetDisplayBounds(0, &Bounds) != 0)
+    throw SdlError("The size of the display is unknown");
+  return {Bounds.w, Bounds.h};
+}
+
+uint64_t TSdlBackend::Milliseconds() const {
+  return SDL_GetTicks64();
+}
+
+void TSdlBackend::Sleep(uint32_t Ms) {
+  SDL_Delay(Ms);
+}
+
+void TSdlBackend::WaitForInput(std::optional<uint64_t> Deadline) {
+  int Timeout = -1;
+  if (Deadline) {
+    const uint64_t Now = Milliseconds();
+    Timeout = *Deadline <= Now ? 0 : static_cast<int>(std::min<uint64_t>(*Deadline - Now, INT_MAX));
+  }
+  SDL_Event E;
+  if (!SDL_WaitEventTimeout(&E, Timeout))
+    return;
+  Dispatch(&E);
+  while (SDL_PollEvent(&E))
+    Dispatch(&E);
+  UpdateActivation();
+  // Captions change without a notice to the backend; keeping them current here is cheap.
+  for (auto& [Window, Native] : FWindows) {
+    std::string Title = GetWindowText(Window);
+    if (Title != Native->Title) {
+      SDL_SetWindowTitle(Native->Sdl, Title.c_str());
+      Native->Title = std::move(Title);
+    }
+  }
+}
+
+TSdlBackend::TNative* TSdlBackend::NativeOf(uint32_t SdlWindowId) {
+  SDL_Window* Sdl = SDL_GetWindowFromID(SdlWindowId);
+  for (auto& [Window, Native] : FWindows) {
+    if (Native->Sdl == Sdl)
+      return Native.get();
+  }
+  return nullptr;
+}
+
+void TSdlBackend::Dispatch(const void* SdlEvent) {
+  const SDL_Event& E = *static_cast<const SDL_Event*>(SdlEvent);
+  auto ScreenPoint = [this](uint32_t WindowId, int X, int Y) {
+    TNative* N = NativeOf(WindowId);
+    if (!N)
+      return TPoint{X, Y};
+    const TRect R = GetWindowRect(N->Window);
+    return TPoint{R.Left + X, R.Top + Y};
+  };
+  switch (E.type) {
+    case SDL_WINDOWEVENT:
+      DispatchWindowEvent(SdlEvent);
+      break;
+    case SDL_MOUSEMOTION:
+      FMouse = ScreenPoint(E.motion.windowID, E.motion.x, E.motion.y);
+      InputMouseMove(FMouse);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool Down = E.type == SDL_MOUSEBUTTONDOWN;
+      FMouse = ScreenPoint(E.button.windowID, E.button.x, E.button.y);
+      if (E.button.button != SDL_BUTTON_LEFT && E.button.button != SDL_BUTTON_RIGHT &&
+          E.button.button != SDL_BUTTON_MIDDLE)
+        break;
+      const int Bit = 1 << E.button.button;
+      const int Before = FButtonsDown;
+      FButtonsDown = Down ? FButtonsDown | Bit : FButtonsDown & ~Bit;
+      // While a button is held the mouse stays ours outside the window, so drags keep going.
+      if ((Before == 0) != (FButtonsDown == 0))
+        SDL_CaptureMouse(FButtonsDown != 0 ? SDL_TRUE : SDL_FALSE);
+      InputMouseButton(RawButtonOf(E.button.button), Down, FMouse);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const int Notches = E.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -E.wheel.y : E.wheel.y;
+      if (Notches != 0)
+        InputMouseWheel(Notches * WHEEL_DELTA, FMouse);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // Auto-repeat arrives as further key-downs, as the window manager expects.
+      if (int VK = VirtualKeyOf(E.key.keysym.sym))
+        InputKey(VK, E.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      for (char32_t C : CodePoints(E.text.text))
+        InputChar(C);
+      break;
+    default:
+      break;
+  }
+}
+
+void TSdlBackend::DispatchWindowEvent(const void* SdlEvent) {
+  const SDL_WindowEvent& E = static_cast<const SDL_Event*>(SdlEvent)->window;
+  TNative* N = NativeOf(E.windowID);
+  if (!N)
+    return;
+  const HWND Window = N->Window;
+  const TRect R = GetWindowRect(Window);
+  constexpr uint32_t Quiet = SWP_NOZORDER | SWP_NOACTIVATE;
+  switch (E.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      PostMessage(Window, WM_CLOSE);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      if (E.data1 != R.Left || E.data2 != R.Top)
+        SetWindowPos(Window, HWND_TOP, E.data1, E.data2, 0, 0, Quiet | SWP_NOSIZE);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (E.data1 != R.Width() || E.data2 != R.Height())
+        SetWindowPos(Window, HWND_TOP, 0, 0, E.data1, E.data2, Quiet | SWP_NOMOVE);
+      // A resized native surface holds nothing yet.
+      if (IsWindow(Window))
+        Blit(*N, TRegion(GetBackBuffer(Window).BoundsRect()));
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      Blit(*N, TRegion(GetBackBuffer(Window).BoundsRect()));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      FFocusSeen = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      FFocusSeen = true;
+      if (GetActiveWindow() != Window && IsWindowEnabled(Window))
+        SetActiveWindow(Window);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      // Tell the window manager where the mouse went, so that mouse-leave tracking ends.
+      if (FButtonsDown == 0) {
+        int X = 0, Y = 0;
+        SDL_GetGlobalMouseState(&X, &Y);
+        FMouse = {X, Y};
+        InputMouseMove(FMouse);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TSdlBackend::UpdateActivation() {
+  // Before the first focus change nothing is known (without a window manager there may never
+  // be one), so the application stays active as the window manager assumes.
+  const bool Active = SDL_GetKeyboardFocus() != nullptr;
+  if (Active == FActive)
+    return;
+  if (!Active && !FFocusSeen)
+    return;
+  FActive = Active;
+  InputAppActivation(Active);
+}
+
+void TSdlBackend::TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) {
+  (void)OldScreenRect;
+  if (Destroyed) {
+    FWindows.erase(Window);
+    return;
+  }
+  Sync(Window);
+}
+
+void TSdlBackend::Sync(HWND Window) {
+  auto It = FWindows.find(Window);
+  if (!IsWindowVisible(Window)) {
+    if (It != FWindows.end())
+      SDL_HideWindow(It->second->Sdl);
+    return;
+  }
+  const TRect R = GetWindowRect(Window);
+  const int W = std::max(1, R.Width()), H = std::max(1, R.Height());
+  if (It == FWindows.end()) {
+    const auto Style = static_cast<uint32_t>(GetWindowLongPtr(Window, GWL_STYLE));
+    const auto ExStyle = static_cast<uint32_t>(GetWindowLongPtr(Window, GWL_EXSTYLE));
+    uint32_t Flags = SDL_WINDOW_HIDDEN;
+    if ((Style & WS_CAPTION) != WS_CAPTION) {
+      Flags |= SDL_WINDOW_BORDERLESS;
+      // Menus and drop-downs: above everything, outside the task bar, not managed.
+      if (ExStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
+        Flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    }
+    if (Style & WS_THICKFRAME)
+      Flags |= SDL_WINDOW_RESIZABLE;
+    if (ExStyle & WS_EX_TOPMOST)
+      Flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    auto Native = std::make_unique<TNative>();
+    Native->Window = Window;
+    Native->Title = GetWindowText(Window);
+    Native->Sdl = SDL_CreateWindow(Native->Title.c_str(), R.Left, R.Top, W, H, Flags);
+    if (!Native->Sdl)
+      throw SdlError("SDL could not create a window");
+    It = FWindows.emplace(Window, std::move(Native)).first;
+  }
+  TNative& N = *It->second;
+  int X = 0, Y = 0, CW = 0, CH = 0;
+  SDL_GetWindowPosition(N.Sdl, &X, &Y);
+  SDL_GetWindowSize(N.Sdl, &CW, &CH);
+  if (X != R.Left || Y != R.Top)
+    SDL_SetWindowPosition(N.Sdl, R.Left, R.Top);
+  if (CW != W || CH != H)
+    SDL_SetWindowSize(N.Sdl, W, H);
+  if (!(SDL_GetWindowFlags(N.Sdl) & SDL_WINDOW_SHOWN)) {
+    SDL_ShowWindow(N.Sdl);
+    Blit(N, TRegion(GetBackBuffer(Window).BoundsRect()));
+  }
+}
+
+void TSdlBackend::Present(HWND TopLevel, const TRegion& Area) {
+  auto It = FWindows.find(TopLevel);
+  if (It != FWindows.end())
+    Blit(*It->second, Area);
+}
+
+void TSdlBackend::Blit(TNative& Native, const TRegion& Area) {
+  SDL_Surface* Target = SDL_GetWindowSurface(Native.Sdl);
+  if (!Target)
+    throw SdlError("The picture of window \"" + Native.Title + "\" cannot be shown");
+  const TSurface& Buffer = GetBackBuffer(Native.Window);
+  const TRect Bounds{0, 0, std::min(Target->w, Buffer.Width()),
+                     std::min(Target->h, Buffer.Height())};
+  std::vector<SDL_Rect> Changed;
+  if (SDL_MUSTLOCK(Target))
+    SDL_LockSurface(Target);
+  for (const TRect& R : Area.Rects()) {
+    const TRect C = IntersectRect(R, Bounds);
+    if (IsRectEmpty(C))
+      continue;
+    auto* To = static_cast<uint8_t*>(Target->pixels) +
+               static_cast<ptrdiff_t>(C.Top) * Target->pitch +
+               static_cast<ptrdiff_t>(C.Left) * Target->format->BytesPerPixel;
+    SDL_ConvertPixels(C.Width(), C.Height(), SDL_PIXELFORMAT_ARGB8888, Buffer.Row(C.Top) + C.Left,
+                      Buffer.Width() * static_cast<int>(sizeof(TPixel)), Target->format->format, To,
+                      Target->pitch);
+    Changed.push_back({C.Left, C.Top, C.Width(), C.Height()});
+  }
+  if (SDL_MUSTLOCK(Target))
+    SDL_UnlockSurface(Target);
+  if (!Changed.empty())
+    SDL_UpdateWindowSurfaceRects(Native.Sdl, Changed.data(), static_cast<int>(Changed.size()));
+}
+
+void TSdlBackend::CursorChanged(HCURSOR Cursor) {
+  if (!Cursor) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_Cursor* Shown = nullptr;
+  SDL_Cursor* Made = nullptr;
+  if (Cursor->Image.Empty()) {
+    SDL_Cursor*& Cached = FCursors->System[Cursor->Id];
+    if (!Cached)
+      Cached = SDL_CreateSystemCursor(SystemCursorOf(Cursor->Id));
+    Shown = Cached;
+  } else {
+    const TSurface& Image = Cursor->Image;
+    SDL_Surface* Picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<TPixel*>(Image.Data()), Image.Width(), Image.Height(), 32,
+        Image.Width() * static_cast<int>(sizeof(TPixel)), SDL_PIXELFORMAT_ARGB8888);
+    if (Picture) {
+      Made = SDL_CreateColorCursor(Picture, Cursor->HotSpot.X, Cursor->HotSpot.Y);
+      SDL_FreeSurface(Picture);
+    }
+    Shown = Made;
+  }
+  // A cursor the display cannot make is no reason to stop the program: the default one stands in.
+  SDL_SetCursor(Shown ? Shown : SDL_GetDefaultCursor());
+  SDL_ShowCursor(SDL_ENABLE);
+  if (FCursors->Created)
+    SDL_FreeCursor(FCursors->Created);
+  FCursors->Created = Made;
+}
+
+}  // namespace host

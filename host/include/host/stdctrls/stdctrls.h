@@ -1,0 +1,12 @@
+// The standard controls: edits, panels, popup menus.
+#pragma once
+
+#include "host/stdctrls/edit.h"
+
+namespace host {
+
+// Registers the published standard controls for form files (TEdit, TPanel, TPopupMenu,
+// TMenuItem). Registering twice is harmless.
+void RegisterStdControls();
+
+}  // namespace host

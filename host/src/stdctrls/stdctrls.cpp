@@ -1,0 +1,11 @@
+#include "host/stdctrls/stdctrls.h"
+
+#include "host/core/component.h"
+
+namespace host {
+
+void RegisterStdControls() {
+  RegisterClasses<TEdit>();
+}
+
+}  // namespace host

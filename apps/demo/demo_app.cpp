@@ -10,6 +10,7 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
+#include "host/stdctrls/stdctrls.h"
 #include "host/graphics/codecs.h"
 #include "host/windows/backend.h"
 #include "script.h"
@@ -37,6 +38,7 @@ struct TOptions {
 
 void RegisterClasses() {
   host::RegisterClasses<host::TComponent, host::TForm, host::TTimer>();
+  host::RegisterStdControls();
   vx::InitVxOutConst();
 }
 

@@ -1,0 +1,186 @@
+// The group bar: a stack of full-width group buttons with the active group's page between the
+// upper stack (the active group and those before it) and the lower stack (the groups after it).
+// TCustomVXGroupBar holds the behaviour; TVXGroupBar only publishes it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/controls/timer.h"
+#include "host/controls/wincontrol.h"
+#include "host/graphics/dc.h"
+#include "vxout/outbargroup.h"
+#include "vxout/vxoutconst.h"
+
+namespace vx {
+
+using TGroupChangingEvent =
+    host::TEvent<void(host::TObject* Sender, TVXOutBarGroup* NewGroup, bool& AllowChange)>;
+using TGroupCaptionChangeEvent = host::TEvent<void(host::TObject* Sender, TVXOutBarGroup* Group)>;
+using TGroupCaptionChangingEvent =
+    host::TEvent<void(host::TObject* Sender, TVXOutBarGroup* Group,
+                      const std::string& NewGroupCaption, bool& CanChange)>;
+
+class TCustomVXGroupBar : public host::TCustomControl {
+  HOST_CLASS(TCustomVXGroupBar, host::TCustomControl)
+ public:
+  explicit TCustomVXGroupBar(host::TComponent* Owner);
+  // Destroys the groups (after detaching them, so none removes itself from a dying bar).
+  ~TCustomVXGroupBar() override;
+
+  // ---- groups
+  int GetGroupCount() const { return static_cast<int>(FGroups.size()); }
+  // The group at Index; outside the list the list's index error.
+  TVXOutBarGroup* GetGroup(int Index) const;
+  // The first group whose caption equals Caption exactly, or nullptr.
+  TVXOutBarGroup* GroupByName(const std::string& Caption) const;
+  // Appends Group, makes the bar its parent; neither sizes nor activates it.
+  void InsertGroup(TVXOutBarGroup* Group);
+  // Creates a group owned by the bar's owner, appends it and activates it when none is active.
+  virtual TVXOutBarGroup* NewGroup();
+  TVXOutBarGroup* AddNewGroup();
+  // Destroys Group when it belongs to this bar.
+  void RemoveGroup(TVXOutBarGroup* Group);
+  // Takes Group out of the list and repairs the active index.
+  void SafeRemoveGroup(TVXOutBarGroup* Group);
+  void ExchangeGroup(int Index1, int Index2);
+
+  // ---- switching
+  int ActiveGroupIndex() const { return FActiveGroupIndex; }
+  // Opens the group at Value: checks, OnChanging, the slide, OnChange.
+  void SetActiveGroupIndex(int Value);
+  TVXOutBarGroup* GetActiveGroup() const;
+  void SetActiveGroup(TVXOutBarGroup* Group);
+  // Opens the next (Forward) or previous group, wrapping around.
+  void SelectNextGroup(bool Forward);
+
+  // ---- geometry (client coordinates)
+  // Height of the slot of group Index (face plus spacing); -1 gives the font rule.
+  int GetButtonHeight(int Index) const;
+  // The face of group Index's button; outside the list the list's index error.
+  host::TRect GetButtonRect(int Index);
+  // Where the active group's window goes.
+  host::TRect GetActiveGroupRect();
+  // Places and shows the active group, and repaints.
+  void InitGroupSize();
+  // The group whose button is live at (X, Y), or -1.
+  int GetNGroupFromXY(int X, int Y);
+  // Whether group Index reacts: never -1; always while loading or designing.
+  bool GroupEnabled(int Index) const;
+  // Draws button Index completely (nothing for an index outside the list).
+  void UpdateButton(int Index);
+  // Re-evaluates the hot button at the cursor.
+  void UpdateHotGroup();
+
+  // ---- appearance
+  host::TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(host::TBorderStyle Value);
+  bool FlatGroups() const { return FFlatGroups; }
+  void SetFlatGroups(bool Value);
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value);
+  int ButtonSpace() const { return FButtonSpace; }
+  // A negative value fails with the invalid-property-value error.
+  void SetButtonSpace(int Value);
+  host::TColor HotColor() const { return FHotColor; }
+  void SetHotColor(host::TColor Value);
+  // Number of frames of the slide; negative values are ignored.
+  int Frequency() const { return FFrequency; }
+  void SetFrequency(int Value);
+  host::TColor ButtonSpaceColor() const { return FButtonSpaceColor; }
+  void SetButtonSpaceColor(host::TColor Value);
+  const TVXVersion& Version() const { return FVersion; }
+
+  void GetChildren(const host::TGetChildProc& Proc, host::TComponent* Root) override;
+  void Loaded() override;
+
+  static void DeclareProperties(host::TPropertyDecl<TCustomVXGroupBar>& P);
+
+  host::TNotifyEvent OnChange;
+  TGroupChangingEvent OnChanging;
+  TGroupCaptionChangeEvent OnGroupCaptionChanged;
+  TGroupCaptionChangingEvent OnGroupCaptionChanging;
+
+ protected:
+  // Reports an accepted caption change of Group.
+  virtual void DoGroupCaptionChanged(TVXOutBarGroup* Group);
+  // Asks OnGroupCaptionChanging whether Group's caption may become NewCaption.
+  virtual bool DoGroupCaptionChanging(TVXOutBarGroup* Group, const std::string& NewCaption);
+  // Fires OnChange after the active group changed.
+  virtual void DoChange();
+  // Asks OnChanging whether NewGroup may open.
+  virtual bool DoChanging(TVXOutBarGroup* NewGroup);
+  // The frame and the buttons; the active group's window covers the rest.
+  void Paint() override;
+  // The frame beside the area R, and the button-face fill of R when no group is active.
+  void PaintBorder(const host::TRect& R);
+  // Copies one block of a slide frame from the composed picture to the bar; every frame of the
+  // slide goes through here.
+  virtual void SlideBlock(host::HDC Bar, int X, int Y, int W, int H, host::HDC Picture, int SrcX,
+                          int SrcY);
+  void CreateParams(host::TCreateParams& Params) override;
+  void MouseDown(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) override;
+  void MouseMove(host::TShiftState Shift, int X, int Y) override;
+  void MouseUp(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) override;
+  // Opens a group after a drag rested 500 ms on its button; OnDragOver is not called.
+  void DragOver(host::TObject* Source, int X, int Y, host::TDragState State, bool& Accept) override;
+
+  HOST_MESSAGE(host::WM_SIZE, WMSize)
+  HOST_MESSAGE(host::WM_ERASEBKGND, WMEraseBkgnd)
+  HOST_MESSAGE(host::CM_FONTCHANGED, CMFontChanged)
+  HOST_MESSAGE(host::CM_CTL3DCHANGED, CMCtl3DChanged)
+  HOST_MESSAGE(host::WM_SETCURSOR, WMSetCursor)
+  HOST_MESSAGE(host::WM_TIMER, WMTimer)
+  HOST_MESSAGE(host::WM_CANCELMODE, WMCancelMode)
+  HOST_MESSAGE(host::WM_CAPTURECHANGED, WMCaptureChanged)
+  HOST_MESSAGE(host::WM_RBUTTONDOWN, WMRButtonDown)
+  HOST_MESSAGE(host::CM_DESIGNHITTEST, CMDesignHitTest)
+
+ private:
+  friend class TVXOutBarGroup;
+
+  bool Designing() const { return ComponentState().Contains(host::csDesigning); }
+  bool Loading() const { return ComponentState().Contains(host::csLoading); }
+  // The client rectangle less the frame.
+  host::TRect InnerRect();
+  // Moves the active group's window to the active rectangle with the given SWP_ flags.
+  void PlaceActiveGroup(uint32_t Flags);
+  // The slide of a switch from the area Old to the area New.
+  void Slide(TVXOutBarGroup* NewGroup, const host::TRect& Old, const host::TRect& New, bool Down);
+  // Draws on the bar's canvas, outside painting through a context of the bar's own.
+  void DrawOnCanvas(const std::function<void()>& Draw);
+  void DrawButton(int Index);
+  void OnDragTimer(host::TObject* Sender);
+  host::TPoint CursorPos();
+  uintptr_t HotTimerId() const { return reinterpret_cast<uintptr_t>(this); }
+
+  host::TBorderStyle FBorderStyle = host::bsSingle;
+  host::TTimer* FDragTimer = nullptr;
+  int FDragGroupIndex = -1;
+  std::vector<TVXOutBarGroup*> FGroups;
+  bool FFlatGroups = true;
+  bool FHotTrack = false;
+  bool FApplyingLoadedIndex = false;
+  int FActiveGroupIndex = -1;
+  int FLoadedActiveGroupIndex = -1;
+  int FButtonSpace = 1;
+  host::TColor FButtonSpaceColor = host::clSilver;
+  host::TColor FHotColor = host::clNavy;
+  int FFrequency = 10;
+  int FHotGroupIndex = -1;
+  int FPressedGroupIndex = -1;
+  bool FPressed = false;
+  bool FHotTimerRunning = false;
+  TVXVersion FVersion;
+};
+
+// The published group bar.
+class TVXGroupBar : public TCustomVXGroupBar {
+  HOST_CLASS(TVXGroupBar, TCustomVXGroupBar)
+ public:
+  using TCustomVXGroupBar::TCustomVXGroupBar;
+  static void DeclareProperties(host::TPropertyDecl<TVXGroupBar>& P);
+};
+
+}  // namespace vx

@@ -1,0 +1,13 @@
+// The Outlook bar unit: the group bar, its groups and the unit's start-up.
+#pragma once
+
+#include "vxout/groupbar.h"
+#include "vxout/outbargroup.h"
+
+namespace vx {
+
+// Starts the unit (once, however often it is called): registers the classes that form files
+// hold as children of a bar. The drag cursors it installs come with the item list.
+void InitVxOutBar();
+
+}  // namespace vx

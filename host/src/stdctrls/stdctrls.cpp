@@ -5,7 +5,7 @@
 namespace host {
 
 void RegisterStdControls() {
-  RegisterClasses<TEdit>();
+  RegisterClasses<TEdit, TPanel>();
 }
 
 }  // namespace host

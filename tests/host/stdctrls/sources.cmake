@@ -1,3 +1,4 @@
 list(APPEND VXOUT_HOST_TEST_SOURCES
   host/stdctrls/edit_test.cpp
+  host/stdctrls/panel_test.cpp
 )

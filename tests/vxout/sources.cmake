@@ -3,4 +3,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   host/windows/harness.cpp
   vxout/groupbarfixture.h
   vxout/groupbar_groups_test.cpp
+  vxout/groupbar_paint_test.cpp
 )

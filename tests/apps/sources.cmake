@@ -4,3 +4,21 @@ if(TARGET vxdemo_app)
   vxout_warnings(demo_tests)
   gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+# vxdemo as a desktop program under Xvfb, driven with real X input; skipped (77) without the
+# X tools.
+if(TARGET vxdemo)
+  find_package(X11)
+  set(vxout_desktop_test ${CMAKE_CURRENT_SOURCE_DIR}/apps/desktop_test.sh)
+  if(X11_FOUND)
+    add_executable(x11_close apps/x11_close.cpp)
+    target_link_libraries(x11_close PRIVATE X11::X11)
+    vxout_warnings(x11_close)
+    add_test(NAME vxdemo_desktop_input
+             COMMAND bash ${vxout_desktop_test} input $<TARGET_FILE:vxdemo> $<TARGET_FILE:x11_close>)
+    set_tests_properties(vxdemo_desktop_input PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endif()
+  add_test(NAME vxdemo_desktop_idle
+           COMMAND bash ${vxout_desktop_test} idle $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_idle PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()

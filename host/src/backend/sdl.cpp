@@ -182,8 +182,10 @@ TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()) {
   // The first click on an inactive window is a click, as on the platform.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Capture follows the buttons below; SDL's own would release it behind our back.
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // While a button is held the mouse stays ours outside the window, so that drags keep going.
+  // SDL captures the window under the mouse itself; SDL_CaptureMouse would refuse a window
+  // without the keyboard focus (a click into a window that is not yet focused).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw SdlError("SDL video could not start");
   SDL_StartTextInput();
@@ -270,11 +272,7 @@ void TSdlBackend::Dispatch(const void* SdlEvent) {
           E.button.button != SDL_BUTTON_MIDDLE)
         break;
       const int Bit = 1 << E.button.button;
-      const int Before = FButtonsDown;
       FButtonsDown = Down ? FButtonsDown | Bit : FButtonsDown & ~Bit;
-      // While a button is held the mouse stays ours outside the window, so drags keep going.
-      if ((Before == 0) != (FButtonsDown == 0))
-        SDL_CaptureMouse(FButtonsDown != 0 ? SDL_TRUE : SDL_FALSE);
       InputMouseButton(RawButtonOf(E.button.button), Down, FMouse);
       break;
     }

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# vxdemo as a desktop program, in an Xvfb display of its own:
+#   desktop_test.sh input VXDEMO X11_CLOSE  - the window's place and pixels (against the headless
+#       picture), real X mouse and key input seen in the --trace lines, a button released outside
+#       the window, and closing the window ending the program cleanly;
+#   desktop_test.sh idle VXDEMO             - left alone for two seconds it uses almost no CPU.
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
+# Xvfb and vxdemo are always stopped.
+set -uo pipefail
+
+mode=${1:?mode}
+vxdemo=${2:?vxdemo}
+x11_close=${3:-}
+
+for tool in Xvfb xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+demo_pid=""
+stop() {
+  local pid=$1
+  [[ -n $pid ]] || return 0
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+cleanup() {
+  stop "$demo_pid"
+  stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- vxdemo output"
+  cat "$work/out" 2>/dev/null
+  echo "---- vxdemo errors"
+  cat "$work/err" 2>/dev/null
+  exit 1
+}
+
+# Polls a command for up to $1 seconds.
+wait_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+traced() { grep -qxF -- "$1" "$work/out"; }
+expect_trace() { wait_for 10 traced "$1" || fail "no trace line '$1'"; }
+
+# Xvfb picks a free display number itself and writes it to the descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 15 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+# Sanitizer builds: leaks inside the X and SDL libraries are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/desktop_test.supp:print_suppressions=0"
+
+"$vxdemo" --trace >"$work/out" 2>"$work/err" &
+demo_pid=$!
+title='Mail - Vexor Outbar demo'
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n1)
+[[ -n $win ]] || fail "no window named '$title' appeared"
+expect_trace "MainForm.OnShow(MainForm)"
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$demo_pid/stat"; }
+
+if [[ $mode == idle ]]; then
+  sleep 0.5  # the first paints and exposes settle
+  before=$(cpu_ticks)
+  sleep 2
+  after=$(cpu_ticks)
+  used_ms=$(((after - before) * 1000 / $(getconf CLK_TCK)))
+  echo "CPU used in 2 s idle: ${used_ms} ms"
+  ((used_ms <= 60)) || fail "vxdemo used ${used_ms} ms of CPU in 2 s while idle"
+  kill -0 "$demo_pid" || fail "vxdemo ended while idle"
+  exit 0
+fi
+
+# The window is where the form says (Left 40, Top 30; 640 x 480, the frame is the desktop's).
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[[ "$X,$Y,$WIDTH,$HEIGHT" == "40,30,640,480" ]] ||
+  fail "window at $X,$Y size ${WIDTH}x$HEIGHT, expected 40,30 640x480"
+
+# The real window shows exactly the picture the headless run renders.
+"$vxdemo" --headless --screenshot "$work/headless.png" >/dev/null 2>&1 </dev/null ||
+  fail "headless screenshot failed"
+shown() {
+  import -window "$win" "$work/window.png" 2>/dev/null &&
+    [[ $(compare -metric AE "$work/headless.png" "$work/window.png" null: 2>&1) == 0 ]]
+}
+wait_for 10 shown || fail "the window's pixels differ from the headless picture:" \
+  "$(compare -metric AE "$work/headless.png" "$work/window.png" null: 2>&1)"
+pixel() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+import -window root "$work/root.png" || fail "cannot capture the screen"
+face=$(convert "$work/headless.png" -format "%[fx:int(255*p{5,5}.r)],%[fx:int(255*p{5,5}.g)],%[fx:int(255*p{5,5}.b)]" info:)
+[[ $(pixel 40 30) == "$face" && $(pixel 679 509) == "$face" ]] || fail "form corners not $face"
+[[ $(pixel 39 30) == "0,0,0" && $(pixel 680 509) == "0,0,0" ]] || fail "the window spills over"
+
+# Mouse: screen (140, 130) is client (100, 100).
+xdotool mousemove --sync 140 130
+expect_trace "MainForm.OnMouseMove(MainForm, [], 100, 100)"
+xdotool click 1
+expect_trace "MainForm.OnMouseDown(MainForm, mbLeft, [ssLeft], 100, 100)"
+expect_trace "MainForm.OnMouseUp(MainForm, mbLeft, [], 100, 100)"
+xdotool click 3
+expect_trace "MainForm.OnMouseDown(MainForm, mbRight, [ssRight], 100, 100)"
+
+# A button released outside the window still reaches the program: back inside, the mouse
+# moves with no button held.
+xdotool mousedown 1
+expect_trace "MainForm.OnMouseDown(MainForm, mbLeft, [ssLeft], 100, 100)"
+xdotool mousemove --sync 900 700
+xdotool mouseup 1
+xdotool mousemove --sync 150 140
+expect_trace "MainForm.OnMouseMove(MainForm, [], 110, 110)"
+traced "MainForm.OnMouseMove(MainForm, [ssLeft], 110, 110)" && fail "the left button stayed down"
+
+# Keys: virtual keys with their shift state, and the typed text.
+xdotool mousemove --sync 140 130
+xdotool windowfocus --sync "$win"
+xdotool key a
+expect_trace "MainForm.OnKeyDown(MainForm, 65, [])"
+expect_trace "MainForm.OnKeyPress(MainForm, #97)"
+expect_trace "MainForm.OnKeyUp(MainForm, 65, [])"
+xdotool key shift+b
+expect_trace "MainForm.OnKeyDown(MainForm, 66, [ssShift])"
+expect_trace "MainForm.OnKeyPress(MainForm, #66)"
+xdotool key F5
+expect_trace "MainForm.OnKeyDown(MainForm, 116, [])"
+
+# Closing the window (as a window manager asks) closes the form and ends the program.
+[[ -n $x11_close ]] || fail "no x11_close helper given"
+"$x11_close" "$win" || fail "x11_close failed"
+expect_trace "MainForm.OnDestroy(MainForm)"
+wait_for 15 bash -c "! kill -0 $demo_pid 2>/dev/null" || fail "vxdemo did not end after its window closed"
+wait "$demo_pid"
+status=$?
+demo_pid=""
+((status == 0)) || fail "vxdemo ended with status $status"
+echo "ok"

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <vector>
 
 #include "host/graphics/blit.h"
 #include "host/graphics/text.h"
@@ -22,17 +21,17 @@ double Seconds(TClock::duration D) {
   return std::chrono::duration<double>(D).count();
 }
 
-// Each iteration times the baseline and the operation back to back, so both see the same
-// machine state.
+// Each iteration times the baseline and the operation back to back on the same pixels, so both
+// see the same memory in the same state: same addresses and alignment, same pages, same caches
+// (each finds what the other left).
 void FillRectVsMemset(benchmark::State& State) {
   TSurface Frame(kWidth, kHeight);
   TDeviceContext DC(&Frame);
-  std::vector<uint8_t> Plain(kBytes);
   double Base = 0, Ours = 0;
   int Shade = 0;
   for (auto _ : State) {
     auto T0 = TClock::now();
-    std::memset(Plain.data(), Shade & 0xFF, kBytes);
+    std::memset(Frame.Data(), Shade & 0xFF, kBytes);
     benchmark::ClobberMemory();
     auto T1 = TClock::now();
     DC.FillRect({0, 0, kWidth, kHeight}, RGB(Shade & 0xFF, 64, 128));
@@ -47,15 +46,39 @@ void FillRectVsMemset(benchmark::State& State) {
 }
 BENCHMARK(FillRectVsMemset)->Unit(benchmark::kMicrosecond);
 
+// A rectangle narrower than the frame (a client area inside a back buffer) is filled row by
+// row; the baseline sets the same rows with one memset each.
+void InsetFillRectVsMemset(benchmark::State& State) {
+  constexpr TRect Inset{8, 8, kWidth - 8, kHeight - 8};
+  TSurface Frame(kWidth, kHeight);
+  TDeviceContext DC(&Frame);
+  double Base = 0, Ours = 0;
+  int Shade = 0;
+  for (auto _ : State) {
+    auto T0 = TClock::now();
+    for (int32_t Y = Inset.Top; Y < Inset.Bottom; ++Y)
+      std::memset(Frame.Row(Y) + Inset.Left, Shade & 0xFF, Inset.Width() * sizeof(TPixel));
+    benchmark::ClobberMemory();
+    auto T1 = TClock::now();
+    DC.FillRect(Inset, RGB(Shade & 0xFF, 64, 128));
+    benchmark::ClobberMemory();
+    auto T2 = TClock::now();
+    Base += Seconds(T1 - T0);
+    Ours += Seconds(T2 - T1);
+    ++Shade;
+  }
+  State.counters["ratio"] = Ours / Base;
+}
+BENCHMARK(InsetFillRectVsMemset)->Unit(benchmark::kMicrosecond);
+
 void BitBltVsMemcpy(benchmark::State& State) {
   TSurface From(kWidth, kHeight, ColorToPixel(clTeal));
   TSurface To(kWidth, kHeight);
   TDeviceContext Src(&From), Dst(&To);
-  std::vector<uint8_t> A(kBytes, 1), B(kBytes);
   double Base = 0, Ours = 0;
   for (auto _ : State) {
     auto T0 = TClock::now();
-    std::memcpy(B.data(), A.data(), kBytes);
+    std::memcpy(To.Data(), From.Data(), kBytes);
     benchmark::ClobberMemory();
     auto T1 = TClock::now();
     BitBlt(&Dst, 0, 0, kWidth, kHeight, &Src, 0, 0, SRCCOPY);
@@ -72,11 +95,10 @@ void XorBlitVsMemcpy(benchmark::State& State) {
   TSurface From(kWidth, kHeight, ColorToPixel(clTeal));
   TSurface To(kWidth, kHeight);
   TDeviceContext Src(&From), Dst(&To);
-  std::vector<uint8_t> A(kBytes, 1), B(kBytes);
   double Base = 0, Ours = 0;
   for (auto _ : State) {
     auto T0 = TClock::now();
-    std::memcpy(B.data(), A.data(), kBytes);
+    std::memcpy(To.Data(), From.Data(), kBytes);
     benchmark::ClobberMemory();
     auto T1 = TClock::now();
     BitBlt(&Dst, 0, 0, kWidth, kHeight, &Src, 0, 0, SRCINVERT);

@@ -243,6 +243,11 @@ void TDeviceContext::FillDevice(const TRect& DeviceRect, TPixel Pixel, int Rop2)
     TRect R = IntersectRect(DeviceRect, Clip);
     if (IsRectEmpty(R))
       continue;
+    if (R.Width() == FSurface->Width()) {
+      // Whole rows lie back to back: one span, without the cost of a call per row.
+      raster::ApplyConst(FSurface->Row(R.Top), size_t(R.Width()) * R.Height(), Value, Op);
+      continue;
+    }
     for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
       raster::ApplyConst(FSurface->Row(Y) + R.Left, R.Width(), Value, Op);
     }

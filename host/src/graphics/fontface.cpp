@@ -232,6 +232,12 @@ const TGlyph& TFontFace::Cached(char32_t Ch) {
 }
 
 const TGlyph& TFontFace::Glyph(char32_t Ch) {
+  if (Ch < 128) {
+    const TGlyph*& G = FAsciiGlyphs[Ch];
+    if (!G)
+      G = &Cached(Ch);
+    return *G;
+  }
   return Cached(Ch);
 }
 

@@ -38,8 +38,12 @@ TPixel Apply(TPixel Dst, TPixel Src, TPixelOp Op);
 
 // Lays the straight-alpha source over the destination.
 void BlendRow(TPixel* Dst, const TPixel* Src, size_t Count);
-// Lays Color over the destination with the per-pixel coverage (0 to 255) of a glyph.
-void BlendCoverage(TPixel* Dst, const uint8_t* Coverage, size_t Count, TPixel Color);
+// Lays Color over a Width x Height block of the destination with the per-pixel coverage (0 to
+// 255) of a glyph; the pitches are the distances between rows, in pixels and in bytes. Every
+// channel, alpha included (Color counts as opaque), becomes round((Color * C + Dst * (255 - C)) /
+// 255): untouched at coverage 0, Color at 255.
+void BlendCoverage(TPixel* Dst, size_t DstPitch, const uint8_t* Coverage, size_t CoveragePitch,
+                   size_t Width, size_t Height, TPixel Color);
 // Copies the source where its pixel (alpha ignored) differs from Key.
 void CopyKeyed(TPixel* Dst, const TPixel* Src, size_t Count, TPixel Key);
 

@@ -24,11 +24,10 @@ void BlendGlyph(TDeviceContext& DC, const TGlyph& G, int32_t DX, int32_t DY, TPi
     TRect R = IntersectRect(Box, Part);
     if (IsRectEmpty(R))
       continue;
-    for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
-      const uint8_t* Cov =
-          G.Coverage.data() + static_cast<size_t>(Y - DY) * G.Width + (R.Left - DX);
-      raster::BlendCoverage(S.Row(Y) + R.Left, Cov, R.Width(), Color);
-    }
+    const uint8_t* Cov =
+        G.Coverage.data() + static_cast<size_t>(R.Top - DY) * G.Width + (R.Left - DX);
+    raster::BlendCoverage(S.Row(R.Top) + R.Left, S.Width(), Cov, G.Width, R.Width(), R.Height(),
+                          Color);
   }
 }
 

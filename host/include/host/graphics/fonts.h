@@ -65,7 +65,8 @@ class TFontFace {
   int32_t Advance(char32_t Ch);
   // The width of a UTF-8 text: the sum of the advances (invalid bytes count as U+FFFD).
   int32_t TextWidth(std::string_view Text);
-  // The glyph of a character, rendered on first use and kept.
+  // The glyph of a character, rendered on first use and kept (the reference stays valid as long
+  // as the face).
   const TGlyph& Glyph(char32_t Ch);
 
   // Underline and strike-out positions below/above the baseline, and their thickness.
@@ -88,6 +89,8 @@ class TFontFace {
   const TGlyph& Cached(char32_t Ch);
 
   int32_t FAsciiAdvance[128];  // -1 until known
+  // ASCII glyphs without a hash lookup; the cache never drops a glyph, so the pointers stay valid.
+  const TGlyph* FAsciiGlyphs[128] = {};
   std::unordered_map<char32_t, std::unique_ptr<TGlyph>> FGlyphs;
 };
 

@@ -1,5 +1,6 @@
 list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vxoutconst_test.cpp
+  vxout/vxOutCommon_test.cpp
   host/windows/harness.cpp
   vxout/groupbarfixture.h
   vxout/groupbar_groups_test.cpp

@@ -1,0 +1,3 @@
+list(APPEND VXOUT_HOST_TEST_SOURCES
+  host/shell/shellexecute_test.cpp
+)

@@ -20,8 +20,9 @@ class GroupBarFixture : public ::testing::Test {
     Bar = NewBar(Form);
   }
 
-  vx::TVXGroupBar* NewBar(host::TForm* Owner, const std::string& Name = "Bar") {
-    auto* B = new vx::TVXGroupBar(Owner);
+  template <class T = vx::TVXGroupBar>
+  T* NewBar(host::TForm* Owner, const std::string& Name = "Bar") {
+    auto* B = new T(Owner);
     B->SetName(Name);
     B->SetParent(Owner);
     B->SetBounds(10, 10, 150, 200);

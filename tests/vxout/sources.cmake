@@ -5,4 +5,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbarfixture.h
   vxout/groupbar_groups_test.cpp
   vxout/groupbar_paint_test.cpp
+  vxout/groupbar_switch_test.cpp
 )

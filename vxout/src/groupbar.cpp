@@ -18,6 +18,7 @@ TCustomVXGroupBar::TCustomVXGroupBar(TComponent* Owner) : TCustomControl(Owner) 
   FDragTimer->SetEnabled(false);
   FDragTimer->SetInterval(500);
   FDragTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnDragTimer(Sender); }));
+  FGroupEdit = new TVXOutBarGroupEdit(this);
   SetBounds(Left(), Top(), 150, 200);
   SetCtl3D(true);
   FBorderStyle = bsNone;
@@ -204,7 +205,10 @@ TVXOutBarGroup* TCustomVXGroupBar::NewGroup() {
 }
 
 TVXOutBarGroup* TCustomVXGroupBar::AddNewGroup() {
-  return NewGroup();
+  CancelEdit();
+  TVXOutBarGroup* Group = NewGroup();
+  EditGroupCaption(GetGroupCount() - 1);
+  return Group;
 }
 
 void TCustomVXGroupBar::RemoveGroup(TVXOutBarGroup* Group) {
@@ -250,6 +254,31 @@ void TCustomVXGroupBar::ExchangeGroup(int Index1, int Index2) {
 void TCustomVXGroupBar::GetChildren(const TGetChildProc& Proc, TComponent*) {
   for (TVXOutBarGroup* G : FGroups)
     Proc(G);
+}
+
+// ---- caption editing
+
+void TCustomVXGroupBar::EditGroupCaption(int Index) {
+  if (Index < 0 || Index >= GetGroupCount())
+    return;
+  if (FGroupEdit->Visible()) {
+    FGroupEdit->Hide();
+    return;
+  }
+  TRect B = GetButtonRect(Index);
+  FGroupEdit->SetBounds(B.Left, B.Top, B.Width(), B.Height());
+  FGroupEdit->SetEditIndex(Index);
+  FGroupEdit->SetText(GetGroup(Index)->Caption());
+  FGroupEdit->Show();
+}
+
+void TCustomVXGroupBar::CancelEdit() {
+  if (FGroupEdit->Visible())
+    FGroupEdit->Hide();
+}
+
+bool TCustomVXGroupBar::EditingGroup(int Index) const {
+  return FGroupEdit->Visible() && FGroupEdit->EditIndex() == Index;
 }
 
 // ---- caption events

@@ -31,9 +31,9 @@ void TCustomVXGroupBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
 void TCustomVXGroupBar::MouseMove(TShiftState Shift, int X, int Y) {
   TCustomControl::MouseMove(Shift, X, Y);
   int I = GetNGroupFromXY(X, Y);
-  if (!GroupEnabled(I))
+  if (EditingGroup(I) || !GroupEnabled(I))
     return;
-  if (ControlState().Contains(csLButtonDown) && FPressedGroupIndex != -1) {
+  if (HandleAllocated() && GetCapture() == Handle()) {
     if ((FPressed && I != FPressedGroupIndex) ||
         (!FPressed && I == FPressedGroupIndex && !Designing())) {
       FPressed = !FPressed;
@@ -52,9 +52,10 @@ void TCustomVXGroupBar::MouseMove(TShiftState Shift, int X, int Y) {
     SetTimer(Handle(), HotTimerId(), 100);
     FHotTimerRunning = true;
   }
-  if (OldHot != -1)
+  if (OldHot != -1 && !EditingGroup(OldHot))
     UpdateButton(OldHot);
-  UpdateButton(I);
+  if (!EditingGroup(I))
+    UpdateButton(I);
   SetHint(GetGroup(I)->Hint());
 }
 
@@ -116,7 +117,7 @@ void TCustomVXGroupBar::WMSetCursor(TMessage& Message) {
   int I = GetNGroupFromXY(P.X, P.Y);
   if (Designing() && GetAsyncKeyState(VK_CONTROL) == 0)
     I = -1;
-  if (I != -1) {
+  if (I != -1 && !EditingGroup(I)) {
     host::SetCursor(Screen()->Cursors(crHandPoint));
     Message.Result = 1;
     return;
@@ -131,6 +132,7 @@ void TCustomVXGroupBar::CMDesignHitTest(TMessage& Message) {
 }
 
 void TCustomVXGroupBar::WMRButtonDown(TMessage& Message) {
+  CancelEdit();
   HOST_INHERITED_MESSAGE(Message);
 }
 

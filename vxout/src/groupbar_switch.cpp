@@ -47,6 +47,10 @@ void TCustomVXGroupBar::SetActiveGroupIndex(int Value) {
     FLoadedActiveGroupIndex = Value;
     return;
   }
+  if (FGroupEdit->Visible()) {
+    FGroupEdit->Hide();
+    return;
+  }
   if (!FApplyingLoadedIndex && !DoChanging(GetGroup(Value)))
     return;
   TVXOutBarGroup* OldGroup = GetActiveGroup();

@@ -20,8 +20,10 @@ TVXOutBarGroup::TVXOutBarGroup(TComponent* Owner) : TCustomControl(Owner) {
 }
 
 TVXOutBarGroup::~TVXOutBarGroup() {
-  if (FOutBar)
+  if (FOutBar) {
+    FOutBar->CancelEdit();
     FOutBar->SafeRemoveGroup(this);
+  }
 }
 
 void TVXOutBarGroup::DeclareProperties(TPropertyDecl<TVXOutBarGroup>& P) {
@@ -193,6 +195,8 @@ void TVXOutBarGroup::CMShowingChanged(TMessage& Message) {
 }
 
 void TVXOutBarGroup::WMRButtonDown(TMessage& Message) {
+  if (FOutBar)
+    FOutBar->CancelEdit();
   HOST_INHERITED_MESSAGE(Message);
 }
 

@@ -11,6 +11,7 @@
 #include "host/controls/wincontrol.h"
 #include "host/graphics/dc.h"
 #include "vxout/outbargroup.h"
+#include "vxout/outbargroupedit.h"
 #include "vxout/vxoutconst.h"
 
 namespace vx {
@@ -45,6 +46,14 @@ class TCustomVXGroupBar : public host::TCustomControl {
   // Takes Group out of the list and repairs the active index.
   void SafeRemoveGroup(TVXOutBarGroup* Group);
   void ExchangeGroup(int Index1, int Index2);
+
+  // ---- caption editing
+  // Opens the editor over group Index's button; while it is open, a second call only closes it.
+  void EditGroupCaption(int Index);
+  void EditActiveGroupCaption() { EditGroupCaption(FActiveGroupIndex); }
+  // Closes the editor, which commits the text unless Enter or Escape finished the edit.
+  void CancelEdit();
+  TVXOutBarGroupEdit* GroupEdit() const { return FGroupEdit; }
 
   // ---- switching
   int ActiveGroupIndex() const { return FActiveGroupIndex; }
@@ -154,6 +163,8 @@ class TCustomVXGroupBar : public host::TCustomControl {
   void OnDragTimer(host::TObject* Sender);
   host::TPoint CursorPos();
   uintptr_t HotTimerId() const { return reinterpret_cast<uintptr_t>(this); }
+  // Whether the editor is open over group Index's button.
+  bool EditingGroup(int Index) const;
 
   host::TBorderStyle FBorderStyle = host::bsSingle;
   host::TTimer* FDragTimer = nullptr;
@@ -172,6 +183,7 @@ class TCustomVXGroupBar : public host::TCustomControl {
   int FPressedGroupIndex = -1;
   bool FPressed = false;
   bool FHotTimerRunning = false;
+  TVXOutBarGroupEdit* FGroupEdit = nullptr;
   TVXVersion FVersion;
 };
 

@@ -3,6 +3,7 @@
 
 #include "vxout/groupbar.h"
 #include "vxout/outbargroup.h"
+#include "vxout/outbargroupedit.h"
 
 namespace vx {
 

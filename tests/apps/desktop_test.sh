@@ -68,8 +68,10 @@ xvfb_pid=$!
 wait_for 15 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
-# Sanitizer builds: leaks inside the X and SDL libraries are theirs, not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/desktop_test.supp:print_suppressions=0"
+# Sanitizer builds: SDL loads the X libraries itself and unloads them at exit, so the few blocks
+# they never free cannot be told from ours by their stacks. Leaks stay checked everywhere else;
+# the backend's own are checked by sdl_backend_tests on SDL's dummy driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$vxdemo" --trace >"$work/out" 2>"$work/err" &
 demo_pid=$!

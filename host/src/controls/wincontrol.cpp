@@ -627,32 +627,29 @@ void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
     OnKeyUp(this, Key, Shift);
 }
 
-void TWinControl::WMKeyDown(TMessage& Message) {
+void TWinControl::KeyMessage(TMessage& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState)) {
+  // The hook may change the key or clear it, which swallows the message.
   uint16_t Key = static_cast<uint16_t>(Message.WParam);
   if (!ControlStyle().Contains(csNoStdEvents))
-    KeyDown(Key, detail::KeyboardShiftState());
+    (this->*Hook)(Key, detail::KeyboardShiftState());
   if (Key == 0) {
     Message.Result = 1;
     return;
   }
   Message.WParam = Key;
   DefaultHandler(Message);
+}
+
+void TWinControl::WMKeyDown(TMessage& Message) {
+  KeyMessage(Message, &TWinControl::KeyDown);
 }
 
 void TWinControl::WMSysKeyDown(TMessage& Message) {
-  WMKeyDown(Message);
+  KeyMessage(Message, &TWinControl::KeyDown);
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
-  uint16_t Key = static_cast<uint16_t>(Message.WParam);
-  if (!ControlStyle().Contains(csNoStdEvents))
-    KeyUp(Key, detail::KeyboardShiftState());
-  if (Key == 0) {
-    Message.Result = 1;
-    return;
-  }
-  Message.WParam = Key;
-  DefaultHandler(Message);
+  KeyMessage(Message, &TWinControl::KeyUp);
 }
 
 void TWinControl::WMChar(TMessage& Message) {
@@ -842,6 +839,21 @@ void TWinControl::PaintTo(HDC DC, int X, int Y) {
   }
 }
 
+namespace {
+// Lends DC to Canvas for one Paint, with the control's font; the canvas lets go of it after,
+// whatever happens.
+template <class F>
+void PaintOnCanvas(TCanvas& Canvas, HDC DC, TFont& Font, F&& Paint) {
+  struct TRelease {
+    TCanvas& C;
+    ~TRelease() { C.SetHandle(nullptr); }
+  } Release{Canvas};
+  Canvas.SetHandle(DC);
+  Canvas.Font().Assign(&Font);
+  Paint();
+}
+}  // namespace
+
 // ---- TCustomControl
 
 TCustomControl::TCustomControl(TComponent* Owner) : TWinControl(Owner), FCanvas(new TCanvas) {}
@@ -854,15 +866,7 @@ TCustomControl::~TCustomControl() {
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(HDC DC) {
-  FCanvas->SetHandle(DC);
-  try {
-    FCanvas->Font().Assign(Font());
-    Paint();
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
+  PaintOnCanvas(*FCanvas, DC, *Font(), [this] { Paint(); });
 }
 
 // ---- TGraphicControl
@@ -879,15 +883,7 @@ void TGraphicControl::WMPaint(TMessage& Message) {
   auto* DC = reinterpret_cast<HDC>(Message.WParam);
   if (!DC)
     return;
-  FCanvas->SetHandle(DC);
-  try {
-    FCanvas->Font().Assign(Font());
-    Paint();
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
+  PaintOnCanvas(*FCanvas, DC, *Font(), [this] { Paint(); });
 }
 
 }  // namespace host

@@ -158,6 +158,8 @@ class TWinControl : public TControl {
   // Puts this control at Value in its parent's tab list.
   void MoveInTabList(int Value);
   static intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
+  // The one path of the key-down and key-up messages through their hooks.
+  void KeyMessage(TMessage& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState));
 
   HWND FHandle = nullptr;
   bool FShowing = false;

@@ -7,4 +7,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbar_paint_test.cpp
   vxout/groupbar_switch_test.cpp
   vxout/groupbar_mouse_test.cpp
+  vxout/groupbar_edit_test.cpp
 )

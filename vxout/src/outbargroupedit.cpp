@@ -72,7 +72,8 @@ void TVXOutBarGroupEdit::KeyPress(char& Key) {
 void TVXOutBarGroupEdit::WMKillFocus(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
   UpdateGroupCaption();
-  Hide();
+  // The focus is already on its way elsewhere: only the window goes.
+  SetVisible(false);
 }
 
 }  // namespace vx

@@ -12,7 +12,7 @@ mode=${1:?mode}
 vxdemo=${2:?vxdemo}
 x11_close=${3:-}
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool import convert compare identify; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -99,15 +99,21 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [[ "$X,$Y,$WIDTH,$HEIGHT" == "40,30,640,480" ]] ||
   fail "window at $X,$Y size ${WIDTH}x$HEIGHT, expected 40,30 640x480"
 
-# The real window shows exactly the picture the headless run renders.
+# The real window shows the picture the headless run renders. The headless client area is
+# smaller (the window manager draws the frame there), so the window's top left part of that
+# size is compared.
 "$vxdemo" --headless --screenshot "$work/headless.png" >/dev/null 2>&1 </dev/null ||
   fail "headless screenshot failed"
+size=$(identify -format '%wx%h' "$work/headless.png")
+differing() {
+  compare -metric AE "$work/headless.png" "$work/window-part.png" null: 2>&1
+}
 shown() {
   import -window "$win" "$work/window.png" 2>/dev/null &&
-    [[ $(compare -metric AE "$work/headless.png" "$work/window.png" null: 2>&1) == 0 ]]
+    convert "$work/window.png" -crop "$size+0+0" +repage "$work/window-part.png" &&
+    [[ $(differing) == 0 ]]
 }
-wait_for 10 shown || fail "the window's pixels differ from the headless picture:" \
-  "$(compare -metric AE "$work/headless.png" "$work/window.png" null: 2>&1)"
+wait_for 10 shown || fail "$(differing) pixels of the window differ from the headless picture"
 pixel() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 import -window root "$work/root.png" || fail "cannot capture the screen"
 face=$(convert "$work/headless.png" -format "%[fx:int(255*p{5,5}.r)],%[fx:int(255*p{5,5}.g)],%[fx:int(255*p{5,5}.b)]" info:)

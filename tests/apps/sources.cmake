@@ -2,7 +2,10 @@ if(TARGET vxdemo_app)
   add_executable(demo_tests apps/demo_test.cpp)
   target_link_libraries(demo_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
   vxout_warnings(demo_tests)
-  gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60)
+  # Without a display named, vxdemo runs headless in-process instead of opening a window and
+  # waiting for it to be closed.
+  gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
 endif()
 
 # vxdemo as a desktop program under Xvfb, driven with real X input; skipped (77) without the

@@ -469,6 +469,30 @@ TComponent* TControl::GetPopupMenu() {
   return FPopupMenu;
 }
 
+namespace {
+TControl::TPopupMenuHandler GPopupMenuHandler = nullptr;
+}
+
+void TControl::SetPopupMenuHandler(TPopupMenuHandler Handler) {
+  GPopupMenuHandler = Handler;
+}
+
+void TControl::WMContextMenu(TMessage& Message) {
+  const TPoint Screen{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  bool Handled = false;
+  if (OnContextPopup) {
+    TPoint P = ScreenToClient(Screen);
+    OnContextPopup(this, P.X, P.Y, Handled);
+  }
+  if (Handled) {
+    Message.Result = 1;
+    return;
+  }
+  TComponent* Menu = GetPopupMenu();
+  if (Menu && GPopupMenuHandler && GPopupMenuHandler(Menu, this, Screen))
+    Message.Result = 1;
+}
+
 void TControl::Notification(TComponent* Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
   if (Operation == opRemove && Component == FPopupMenu)
@@ -643,6 +667,11 @@ void TControl::WMLButtonUp(TMessage& M) {
 }
 void TControl::WMRButtonUp(TMessage& M) {
   MouseButtonMessage(M, mbRight, TMouseAction::Up);
+  // The platform's default handling of a right release asks for the context menu.
+  if (!ComponentState().Contains(csDestroying)) {
+    TPoint P = ClientToScreen(detail::MessagePoint(M));
+    Perform(WM_CONTEXTMENU, 0, MAKELPARAM(P.X, P.Y));
+  }
 }
 void TControl::WMMButtonUp(TMessage& M) {
   MouseButtonMessage(M, mbMiddle, TMouseAction::Up);

@@ -239,6 +239,16 @@ void TCustomForm::Notification(TComponent* Component, TOperation Operation) {
     FActiveControl = nullptr;
 }
 
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  if (Root == this) {
+    for (int I = 0; I < ComponentCount(); ++I) {
+      if (!Components(I)->HasParent())
+        Proc(Components(I));
+    }
+  }
+  TWinControl::GetChildren(Proc, Root);
+}
+
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
   if (OnCreate)

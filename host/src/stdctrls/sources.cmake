@@ -2,6 +2,8 @@ vxout_host_module(stdctrls
   src/stdctrls/clipboard.cpp
   src/stdctrls/edit.cpp
   src/stdctrls/panel.cpp
+  src/stdctrls/menus.cpp
+  src/stdctrls/menuloop.cpp
   src/stdctrls/stdctrls.cpp
 )
 target_link_libraries(host_stdctrls PUBLIC host_controls)

@@ -5,7 +5,7 @@
 namespace host {
 
 void RegisterStdControls() {
-  RegisterClasses<TEdit, TPanel>();
+  RegisterClasses<TEdit, TPanel, TPopupMenu, TMenuItem>();
 }
 
 }  // namespace host

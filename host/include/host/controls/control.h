@@ -171,6 +171,10 @@ class TControl : public TComponent {
   virtual void DblClick();
   // The popup menu the control shows for a right click: its own, else its parent's.
   virtual TComponent* GetPopupMenu();
+  // Who shows a popup menu at a screen point for a control (set by the module that defines
+  // popup menus); it answers whether it showed one.
+  using TPopupMenuHandler = bool (*)(TComponent* Menu, TControl* Control, TPoint ScreenPoint);
+  static void SetPopupMenuHandler(TPopupMenuHandler Handler);
 
   // ---- drag and drop
   // Starts dragging the control (at once, or after the mouse moved Threshold pixels).
@@ -254,6 +258,9 @@ class TControl : public TComponent {
   HOST_MESSAGE(WM_MBUTTONUP, WMMButtonUp)
   HOST_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
   HOST_MESSAGE(WM_CANCELMODE, WMCancelMode)
+  // A right click asks for the context menu: OnContextPopup may handle it, else GetPopupMenu's
+  // menu is shown at the point.
+  HOST_MESSAGE(WM_CONTEXTMENU, WMContextMenu)
   HOST_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
   HOST_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
   HOST_MESSAGE(CM_FONTCHANGED, CMFontChanged)

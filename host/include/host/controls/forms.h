@@ -86,6 +86,8 @@ class TCustomForm : public TWinControl {
   bool IsTopLevel() const override { return true; }
   void Notification(TComponent* Component, TOperation Operation) override;
   void Loaded() override;
+  // The components the form owns that are not controls (menus, timers), then its controls.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   virtual bool CloseQuery();
 
   HOST_MESSAGE(WM_CLOSE, WMClose)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/stdctrls/edit.h"
+#include "host/stdctrls/menus.h"
 #include "host/stdctrls/panel.h"
 
 namespace host {

@@ -1,0 +1,300 @@
+// Popup menus: the item tree, & keys, form files, and the modal loop on the headless screen —
+// its keys, the mouse, submenus, a press outside, painting and timers while it runs, and the
+// right click on a control that has a popup menu.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/controls/formharness.h"
+#include "host/controls/timer.h"
+#include "host/core/filer.h"
+#include "host/graphics/theme.h"
+#include "host/stdctrls/stdctrls.h"
+#include "host/windows/backend.h"
+
+namespace {
+
+using namespace host;
+using hosttest::TFormHarness;
+
+TEST(MenuHotkey, IsTheCharacterAfterASingleAmpersand) {
+  struct Case {
+    const char* Caption;
+    char Key;
+  };
+  const Case Cases[] = {{"&Open", 'O'},   {"E&xit", 'X'},   {"Save", 0},   {"A && B", 0},
+                        {"A && &B", 'B'}, {"trailing&", 0}, {"&&&z", 'Z'}, {"", 0}};
+  for (const Case& C : Cases)
+    EXPECT_EQ(GetHotkey(C.Caption), C.Key) << C.Caption;
+}
+
+TEST(MenuItems, TreeOwnershipAndErrors) {
+  auto* Root = new TMenuItem(nullptr);
+  auto* A = new TMenuItem(nullptr);
+  auto* B = new TMenuItem(nullptr);
+  Root->Add(A);
+  Root->Insert(0, B);
+  EXPECT_EQ(Root->IndexOf(A), 1);
+  EXPECT_EQ(Root->Items(0), B);
+  EXPECT_EQ(A->Parent(), Root);
+  EXPECT_THROW(Root->Items(2), host::Exception);
+  EXPECT_THROW(A->Add(Root), host::Exception);  // an item cannot hold its own parent
+  EXPECT_THROW(A->Add(A), host::Exception);
+  B->Add(A);  // moves from Root to B
+  EXPECT_EQ(Root->Count(), 1);
+  EXPECT_EQ(A->Parent(), B);
+  delete A;  // leaves its parent's list
+  EXPECT_EQ(B->Count(), 0);
+  B->Add(new TMenuItem(nullptr));
+  delete Root;  // frees B and B's child (the sanitizer checks for leaks)
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  MenuTest() {
+    Menu = new TPopupMenu(Form);
+    Open = Item(Menu->Items(), "&Open");
+    Item(Menu->Items(), "-");
+    Save = Item(Menu->Items(), "&Save");
+    Sub = Item(Menu->Items(), "&More");
+    Alpha = Item(Sub, "&Alpha");
+    Beta = Item(Sub, "&Beta");
+    Disabled = Item(Menu->Items(), "&Disabled");
+    Disabled->SetEnabled(false);
+    Exit = Item(Menu->Items(), "E&xit");
+    H.ShowForm(Form);
+    H.Backend().SetWaitHandler([this](std::optional<uint64_t> Deadline) {
+      if (Steps.empty())
+        throw std::runtime_error("the menu is still open after the last step");
+      auto Step = std::move(Steps.front());
+      Steps.pop_front();
+      LastDeadline = Deadline;
+      Step();
+    });
+  }
+  TMenuItem* Item(TMenuItem* Parent, const char* Caption) {
+    auto* I = new TMenuItem(Form);
+    I->SetCaption(Caption);
+    I->OnClick = [this](TObject* Sender) {
+      Clicks.push_back(static_cast<TMenuItem*>(Sender)->Caption());
+    };
+    Parent->Add(I);
+    return I;
+  }
+  // Steps the menu's loop plays, one each time it waits for input.
+  void Keys(std::initializer_list<int> List) {
+    for (int K : List)
+      Steps.push_back([K] {
+        InputKey(K, true);
+        InputKey(K, false);
+      });
+  }
+  void MouseAt(TPoint P, bool Press, bool Release) {
+    Steps.push_back([=] {
+      InputMouseMove(P);
+      if (Press)
+        InputMouseButton(TRawButton::Left, true, P);
+      if (Release)
+        InputMouseButton(TRawButton::Left, false, P);
+    });
+  }
+  void Popup() { Menu->Popup(MenuOrigin.X, MenuOrigin.Y); }
+  // The row of the highlighted item, scanning the menu's left margin column.
+  int HighlightedRowAt(int X) {
+    for (int Y = MenuOrigin.Y; Y < MenuOrigin.Y + 300; ++Y) {
+      if (H.Pixel(X, Y) == ColorToRGB(clHighlight))
+        return Y;
+    }
+    return -1;
+  }
+
+  TFormHarness H;
+  TForm* Form = H.NewForm(Rect(100, 100, 500, 400));
+  TPopupMenu* Menu;
+  TMenuItem *Open, *Save, *Sub, *Alpha, *Beta, *Disabled, *Exit;
+  std::deque<std::function<void()>> Steps;
+  std::optional<uint64_t> LastDeadline;
+  std::vector<std::string> Clicks;
+  const TPoint MenuOrigin{200, 150};
+};
+
+TEST_F(MenuTest, KeysMoveSkippingSeparatorsAndEnterChooses) {
+  Keys({VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_EQ(Clicks, std::vector<std::string>{"&Save"});
+  EXPECT_TRUE(Steps.empty());
+  // The menu's window is gone: the form shows at its place again.
+  H.ProcessMessages();
+  EXPECT_EQ(H.Pixel(MenuOrigin.X + 10, MenuOrigin.Y + 10), ColorToRGB(Form->Color()));
+}
+
+TEST_F(MenuTest, UpWrapsAndDisabledItemsCannotBeChosen) {
+  // Up from nothing goes to the last item (Exit), Up again to the disabled one: Enter does nothing
+  // there, so Escape is needed to close.
+  Keys({VK_UP, VK_UP, VK_RETURN, VK_ESCAPE});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_TRUE(Clicks.empty());
+  EXPECT_TRUE(Steps.empty());
+}
+
+TEST_F(MenuTest, AmpersandKeysChoose) {
+  Keys({'X'});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_EQ(Clicks, std::vector<std::string>{"E&xit"});
+}
+
+TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeftOrEscape) {
+  // Into More, Left back out, into it again by its key, Escape closes only the submenu, then
+  // More again and Beta by its key.
+  Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, 'M', VK_ESCAPE, VK_RIGHT, 'B'});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_EQ(Clicks, std::vector<std::string>{"&Beta"});
+  EXPECT_TRUE(Steps.empty());
+}
+
+TEST_F(MenuTest, EscapeClosesWithoutChoosing) {
+  Keys({VK_DOWN, VK_ESCAPE});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(MenuTest, MouseHighlightsAndAReleaseOverAnItemChoosesIt) {
+  // Find the rows of the items by moving down the menu and watching the highlight.
+  const int X = MenuOrigin.X + 30;
+  std::vector<int> Rows;
+  for (int Y = MenuOrigin.Y + 4; Y < MenuOrigin.Y + 200; Y += 3) {
+    Steps.push_back([X, Y, &Rows] {
+      InputMouseMove({X, Y});
+      Rows.push_back(-1);
+    });
+    Steps.push_back([this, &Rows] { Rows.back() = HighlightedRowAt(MenuOrigin.X + 5); });
+  }
+  Keys({VK_ESCAPE, VK_ESCAPE});
+  EXPECT_NO_THROW(Popup());
+  // The first row is highlighted when the mouse is over Open; at least four distinct highlighted
+  // bands appear (Open, Save, More, Exit; the separator and the disabled item do not count).
+  std::vector<int> Bands;
+  for (int R : Rows) {
+    if (R >= 0 && (Bands.empty() || Bands.back() != R))
+      Bands.push_back(R);
+  }
+  ASSERT_GE(Bands.size(), 4u);
+  // Now click on the second band (Save) with a press and release there.
+  Clicks.clear();
+  Steps.clear();
+  MouseAt({X, Bands[1] + 3}, true, true);
+  EXPECT_NO_THROW(Popup());
+  EXPECT_EQ(Clicks, std::vector<std::string>{"&Save"});
+}
+
+TEST_F(MenuTest, APressOutsideClosesTheMenuAndReachesNothingElse) {
+  int FormPresses = 0;
+  Form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++FormPresses; };
+  MouseAt(Form->ClientToScreen({10, 10}), true, true);
+  EXPECT_NO_THROW(Popup());
+  EXPECT_TRUE(Clicks.empty());
+  EXPECT_EQ(FormPresses, 0);
+  EXPECT_TRUE(Steps.empty());
+}
+
+TEST_F(MenuTest, PaintingAndTimersGoOnWhileTheMenuIsOpen) {
+  auto* Timer = new TTimer(Form);
+  Timer->SetInterval(100);
+  int Ticks = 0;
+  Timer->SetOnTimer([&](TObject*) { ++Ticks; });
+  TColor Highlight = clNone;
+  Keys({VK_DOWN});
+  Steps.push_back([&] {
+    Highlight = H.Pixel(MenuOrigin.X + 5, MenuOrigin.Y + 6);
+    ASSERT_TRUE(LastDeadline.has_value());  // the timer is due
+    H.Backend().SetTime(*LastDeadline);
+  });
+  Steps.push_back([&] { H.Backend().SetTime(*LastDeadline); });
+  Keys({VK_ESCAPE});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_EQ(Highlight, ColorToRGB(clHighlight));
+  EXPECT_EQ(Ticks, 2);
+}
+
+TEST_F(MenuTest, OnPopupFiresBeforeTheMenuShows) {
+  bool OpenEnabledAtPopup = true;
+  Menu->OnPopup = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Menu);
+    Open->SetEnabled(false);  // handlers adjust the items here
+    OpenEnabledAtPopup = Open->Enabled();
+  };
+  Keys({'O', VK_ESCAPE});
+  EXPECT_NO_THROW(Popup());
+  EXPECT_FALSE(OpenEnabledAtPopup);
+  EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(MenuTest, RightClickOnAControlShowsItsPopupMenu) {
+  auto* Panel = new TPanel(Form);
+  Panel->SetBounds(10, 10, 100, 100);
+  Panel->SetParent(Form);
+  Panel->SetPopupMenu(Menu);
+  H.ProcessMessages();
+  int Popups = 0;
+  TComponent* Component = nullptr;
+  Menu->OnPopup = [&](TObject*) {
+    ++Popups;
+    Component = Menu->PopupComponent();
+  };
+  Keys({'S'});
+  H.Click(TFormHarness::At(Panel, 20, 20), TRawButton::Right);
+  EXPECT_EQ(Popups, 1);
+  EXPECT_EQ(Component, Panel);
+  EXPECT_EQ(Menu->PopupComponent(), nullptr);
+  EXPECT_EQ(Clicks, std::vector<std::string>{"&Save"});
+  // OnContextPopup handling the request keeps the menu away; so does AutoPopup off.
+  Panel->OnContextPopup = [](TObject*, int, int, bool& Handled) { Handled = true; };
+  H.Click(TFormHarness::At(Panel, 20, 20), TRawButton::Right);
+  Panel->OnContextPopup = nullptr;
+  Menu->SetAutoPopup(false);
+  H.Click(TFormHarness::At(Panel, 20, 20), TRawButton::Right);
+  EXPECT_EQ(Popups, 1);
+  EXPECT_TRUE(Steps.empty());
+}
+
+TEST_F(MenuTest, AMenuWithNothingVisibleDoesNotOpen) {
+  for (int I = 0; I < Menu->Items()->Count(); ++I)
+    Menu->Items()->Items(I)->SetVisible(false);
+  EXPECT_NO_THROW(Popup());  // no step: waiting would fail the test
+}
+
+TEST_F(MenuTest, FormFilesKeepTheItemTree) {
+  RegisterStdControls();
+  Menu->SetName("PopupMenu1");
+  int N = 1;
+  for (TMenuItem* I : {Open, Save, Sub, Alpha, Beta, Disabled, Exit})
+    I->SetName("Item" + std::to_string(N++));
+  for (int I = 0; I < Menu->Items()->Count(); ++I) {
+    if (Menu->Items()->Items(I)->Name().empty())
+      Menu->Items()->Items(I)->SetName("Line" + std::to_string(I));
+  }
+  Exit->SetChecked(true);
+  for (TMenuItem* I : {Open, Save, Sub, Alpha, Beta, Disabled, Exit})
+    I->OnClick = nullptr;  // not methods of the form, so not writable
+  const std::string Text = WriteComponentText(*Form);
+  auto* Copy = H.NewForm(Rect(0, 0, 10, 10));
+  ReadComponentText(Text, Copy);
+  auto* Read = dynamic_cast<TPopupMenu*>(Copy->FindComponent("PopupMenu1"));
+  ASSERT_NE(Read, nullptr) << Text;
+  ASSERT_EQ(Read->Items()->Count(), 6) << Text;
+  EXPECT_EQ(Read->Items()->Items(0)->Caption(), "&Open");
+  EXPECT_TRUE(Read->Items()->Items(1)->IsLine());
+  TMenuItem* ReadSub = Read->Items()->Items(3);
+  ASSERT_EQ(ReadSub->Count(), 2);
+  EXPECT_EQ(ReadSub->Items(1)->Caption(), "&Beta");
+  EXPECT_FALSE(Read->Items()->Items(4)->Enabled());
+  EXPECT_TRUE(Read->Items()->Items(5)->Checked());
+  // Written once each, nested: the submenu's items are not also top-level entries.
+  EXPECT_EQ(Text.find("Item4"), Text.rfind("Item4"));
+}
+
+}  // namespace

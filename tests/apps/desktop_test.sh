@@ -152,6 +152,14 @@ expect_trace "MainForm.OnKeyPress(MainForm, #66)"
 xdotool key F5
 expect_trace "MainForm.OnKeyDown(MainForm, 116, [])"
 
+# Resizing the native window resizes the form, and the grown part gets painted.
+xdotool windowsize --sync "$win" 700 520
+expect_trace "MainForm.OnResize(MainForm)"
+grown() {
+  import -window root "$work/root.png" 2>/dev/null && [[ $(pixel 739 549) == "$face" ]]
+}
+wait_for 10 grown || fail "the grown part of the window shows $(pixel 739 549), not $face"
+
 # Closing the window (as a window manager asks) closes the form and ends the program.
 [[ -n $x11_close ]] || fail "no x11_close helper given"
 "$x11_close" "$win" || fail "x11_close failed"

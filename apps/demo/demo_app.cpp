@@ -10,8 +10,8 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
-#include "host/stdctrls/stdctrls.h"
 #include "host/graphics/codecs.h"
+#include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "script.h"
 #include "vxout/vxoutconst.h"
@@ -146,14 +146,23 @@ class TDemoRun {
       // A desktop application: it runs until its main form closes.
       host::Application()->Run();
     }
-    for (const TCommand& C : Script) {
-      try {
-        Play(C);
-      } catch (const host::Exception& E) {
-        throw TUserError{FOptions.Events + ':' + std::to_string(C.Line) + ": " + E.Message()};
-      }
+    FScript = &Script;
+    if (FHeadless) {
+      // A modal loop (a popup menu, a modal form) waits inside a command: the script goes on
+      // from there, one command each time the loop has nothing left to do.
+      FHeadless->SetWaitHandler([this](std::optional<uint64_t>) {
+        if (FNext >= FScript->size())
+          throw TUserError{FOptions.Events +
+                           ": the script ended while a menu or a modal form was still open"};
+        PlayNext();
+      });
+    }
+    while (FNext < Script.size()) {
+      PlayNext();
       Settle();
     }
+    if (FHeadless)
+      FHeadless->SetWaitHandler(nullptr);
     if (FOptions.Dump)
       FOut << host::WriteComponentText(*Form);
     if (!FOptions.Screenshot.empty())
@@ -171,6 +180,15 @@ class TDemoRun {
 
  private:
   void Settle() { host::Application()->ProcessMessages(); }
+
+  void PlayNext() {
+    const TCommand& C = (*FScript)[FNext++];
+    try {
+      Play(C);
+    } catch (const host::Exception& E) {
+      throw TUserError{FOptions.Events + ':' + std::to_string(C.Line) + ": " + E.Message()};
+    }
+  }
 
   host::TPoint ScreenPoint(int X, int Y) { return FForm->ClientToScreen({X, Y}); }
 
@@ -292,6 +310,8 @@ class TDemoRun {
   std::string FHeadlessReason;
   std::unique_ptr<host::TCustomForm> FForm;
   host::TPoint FCursor;
+  const std::vector<TCommand>* FScript = nullptr;
+  size_t FNext = 0;  // the next command of the script to play
 };
 
 void Usage(std::ostream& Err) {

@@ -83,6 +83,34 @@ TEST_F(DemoTest, PlaysAScriptAgainstTheFormWithTraceAndDump) {
   EXPECT_LT(Output.find("OnKeyDown"), Output.find("object Main"));
 }
 
+TEST_F(DemoTest, TheScriptGoesOnWhileAPopupMenuIsOpen) {
+  std::string Form = Write(
+      "object Main: TForm\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 150\n"
+      "  PopupMenu = Menu1\n"
+      "  object Menu1: TPopupMenu\n"
+      "    object Open1: TMenuItem\n      Caption = '&Open'\n    end\n"
+      "    object Save1: TMenuItem\n      Caption = '&Save'\n    end\n"
+      "  end\nend\n");
+  std::string Script = ::testing::TempDir() + "/demo_menu_script.txt";
+  // The right click opens the menu; the keys after it play inside the menu's loop.
+  std::ofstream(Script) << "click right 20 20\nkey Down\nkey Down\nkey Enter\ntype x\n";
+  EXPECT_EQ(Run({"--form", Form, "--events", Script, "--trace"}), 0) << Err.str();
+  const std::string Output = Out.str();
+  EXPECT_NE(Output.find("Save1.OnClick(Save1)"), std::string::npos) << Output;
+  EXPECT_EQ(Output.find("Open1.OnClick"), std::string::npos) << Output;
+  // The menu had the keys; the form has them again once it closed.
+  EXPECT_EQ(Output.find("Main.OnKeyDown"), std::string::npos) << Output;
+  EXPECT_NE(Output.find("Main.OnKeyPress(Main, #120)"), std::string::npos) << Output;
+  EXPECT_LT(Output.find("Save1.OnClick"), Output.find("Main.OnKeyPress"));
+
+  // A script that ends with the menu open is an error, not a hang.
+  std::ofstream(Script) << "click right 20 20\nkey Down\n";
+  EXPECT_EQ(Run({"--form", Form, "--events", Script}), 2);
+  EXPECT_NE(Err.str().find("the script ended while a menu or a modal form was still open"),
+            std::string::npos)
+      << Err.str();
+}
+
 TEST_F(DemoTest, ScriptErrorsNameTheLine) {
   std::string Script = ::testing::TempDir() + "/demo_bad_script.txt";
   std::ofstream(Script) << "move 1 2\nclick left x 3\n";

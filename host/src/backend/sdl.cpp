@@ -221,14 +221,8 @@ void TSdlBackend::WaitForInput(std::optional<uint64_t> Deadline) {
     const uint64_t Now = Milliseconds();
     Timeout = *Deadline <= Now ? 0 : static_cast<int>(std::min<uint64_t>(*Deadline - Now, INT_MAX));
   }
-  SDL_Event E;
-  if (!SDL_WaitEventTimeout(&E, Timeout))
-    return;
-  Dispatch(&E);
-  while (SDL_PollEvent(&E))
-    Dispatch(&E);
-  UpdateActivation();
-  // Captions change without a notice to the backend; keeping them current here is cheap.
+  // Captions change without a notice to the backend; bringing them up to date whenever the
+  // application goes idle is cheap.
   for (auto& [Window, Native] : FWindows) {
     std::string Title = GetWindowText(Window);
     if (Title != Native->Title) {
@@ -236,6 +230,13 @@ void TSdlBackend::WaitForInput(std::optional<uint64_t> Deadline) {
       Native->Title = std::move(Title);
     }
   }
+  SDL_Event E;
+  if (!SDL_WaitEventTimeout(&E, Timeout))
+    return;
+  Dispatch(&E);
+  while (SDL_PollEvent(&E))
+    Dispatch(&E);
+  UpdateActivation();
 }
 
 TSdlBackend::TNative* TSdlBackend::NativeOf(uint32_t SdlWindowId) {

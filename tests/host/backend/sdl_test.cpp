@@ -117,6 +117,36 @@ TEST_F(SdlBackendTest, ANativeWindowFollowsTheTopLevelWindow) {
   EXPECT_EQ(Native(), nullptr);
 }
 
+TEST_F(SdlBackendTest, NativeWindowKindsFollowTheStyles) {
+  DestroyWindow(Window);
+  struct TCase {
+    uint32_t Style, ExStyle, Present, Absent;
+  };
+  constexpr uint32_t Popup = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+  const TCase Cases[] = {
+      // A form with a sizeable frame: decorated by the desktop, resizable.
+      {WS_OVERLAPPEDWINDOW, 0, SDL_WINDOW_RESIZABLE, SDL_WINDOW_BORDERLESS | Popup},
+      // A dialog frame: decorated, fixed size.
+      {WS_CAPTION | WS_SYSMENU, 0, 0, SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS | Popup},
+      // A menu or drop-down: no decoration, above everything, not in the task bar.
+      {WS_POPUP, WS_EX_TOPMOST, SDL_WINDOW_BORDERLESS | Popup | SDL_WINDOW_ALWAYS_ON_TOP,
+       SDL_WINDOW_RESIZABLE},
+      {WS_POPUP, WS_EX_TOOLWINDOW, SDL_WINDOW_BORDERLESS | Popup, SDL_WINDOW_ALWAYS_ON_TOP},
+      // A borderless form is still a window of its own.
+      {WS_POPUP, 0, SDL_WINDOW_BORDERLESS, Popup},
+  };
+  for (const TCase& C : Cases) {
+    HWND W = CreateWindowEx(C.ExStyle, "SdlBackendTest", "", C.Style | WS_VISIBLE, 0, 0, 50, 40,
+                            nullptr);
+    SDL_Window* N = Native();
+    ASSERT_NE(N, nullptr) << C.Style;
+    const uint32_t Flags = SDL_GetWindowFlags(N);
+    EXPECT_EQ(Flags & C.Present, C.Present) << std::hex << C.Style << " " << C.ExStyle;
+    EXPECT_EQ(Flags & C.Absent, 0u) << std::hex << C.Style << " " << C.ExStyle;
+    DestroyWindow(W);
+  }
+}
+
 TEST_F(SdlBackendTest, PaintedPixelsReachTheNativeSurface) {
   SDL_Surface* S = SDL_GetWindowSurface(Native());
   ASSERT_NE(S, nullptr);

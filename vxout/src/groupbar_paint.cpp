@@ -146,8 +146,15 @@ void TCustomVXGroupBar::DrawOnCanvas(const std::function<void()>& Draw) {
 void TCustomVXGroupBar::Paint() {
   TRect A = GetActiveGroupRect();
   PaintBorder(A);
-  for (int I = 0; I < GetGroupCount(); ++I)
-    UpdateButton(I);
+  // Buttons wholly outside the area being painted are skipped, so painting a long bar costs what
+  // is visible.
+  TRect Clip = Canvas()->HandleAllocated() ? Canvas()->Handle()->ClipBox() : GetClientRect();
+  for (int I = 0; I < GetGroupCount(); ++I) {
+    TRect B = GetButtonRect(I);
+    TRect Slot = Rect(B.Left - 1, B.Top, B.Right, B.Bottom + FButtonSpace);
+    if (!IsRectEmpty(IntersectRect(Slot, Clip)))
+      UpdateButton(I);
+  }
 }
 
 namespace {

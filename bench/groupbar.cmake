@@ -1,0 +1,1 @@
+vxout_benchmark(groupbar groupbar_bench.cpp)

@@ -14,12 +14,14 @@
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "script.h"
+#include "vxout/vxOutBar.h"
 #include "vxout/vxoutconst.h"
 
 namespace demo {
 namespace {
 
-// The built-in main form: what the library can show so far.
+// The built-in main form: what the library can show so far, a group bar whose pages hold
+// ordinary controls.
 const char* const BuiltInForm =
     "object MainForm: TForm\n"
     "  Left = 40\n"
@@ -27,6 +29,56 @@ const char* const BuiltInForm =
     "  Width = 640\n"
     "  Height = 480\n"
     "  Caption = 'Mail - Vexor Outbar demo'\n"
+    "  object OutBar1: TVXGroupBar\n"
+    "    Left = 8\n"
+    "    Top = 8\n"
+    "    Width = 180\n"
+    "    Height = 420\n"
+    "    ActiveGroupIndex = 0\n"
+    "    HotTrack = True\n"
+    "    object MailGroup: TVXOutBarGroup\n"
+    "      Caption = 'Mail'\n"
+    "      Hint = 'Your mail'\n"
+    "      object InboxPanel: TPanel\n"
+    "        Left = 8\n"
+    "        Top = 8\n"
+    "        Width = 160\n"
+    "        Height = 40\n"
+    "        Caption = 'Inbox'\n"
+    "      end\n"
+    "      object SearchEdit: TEdit\n"
+    "        Left = 8\n"
+    "        Top = 56\n"
+    "        Width = 160\n"
+    "        Height = 21\n"
+    "        Text = 'Search mail'\n"
+    "      end\n"
+    "    end\n"
+    "    object CalendarGroup: TVXOutBarGroup\n"
+    "      Caption = 'Calendar'\n"
+    "      object TodayPanel: TPanel\n"
+    "        Left = 8\n"
+    "        Top = 8\n"
+    "        Width = 160\n"
+    "        Height = 60\n"
+    "        Caption = 'Today'\n"
+    "      end\n"
+    "    end\n"
+    "    object ContactsGroup: TVXOutBarGroup\n"
+    "      Caption = 'Contacts'\n"
+    "      object NameEdit: TEdit\n"
+    "        Left = 8\n"
+    "        Top = 8\n"
+    "        Width = 160\n"
+    "        Height = 21\n"
+    "        Text = 'Name'\n"
+    "      end\n"
+    "    end\n"
+    "    object NotesGroup: TVXOutBarGroup\n"
+    "      Caption = 'Notes'\n"
+    "      Enabled = False\n"
+    "    end\n"
+    "  end\n"
     "end\n";
 
 struct TOptions {
@@ -40,6 +92,7 @@ void RegisterClasses() {
   host::RegisterClasses<host::TComponent, host::TForm, host::TTimer>();
   host::RegisterStdControls();
   vx::InitVxOutConst();
+  vx::InitVxOutBar();
 }
 
 // A failure the user caused, reported as it stands and ending the program with status 2.

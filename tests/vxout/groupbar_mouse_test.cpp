@@ -49,6 +49,23 @@ TEST_F(GroupBarMouseTest, AClickOnAnotherButtonOpensItsGroup) {
   EXPECT_TRUE(Log.empty());
 }
 
+TEST_F(GroupBarMouseTest, AfterAClickTheButtonUnderTheCursorIsHot) {
+  H.Click(Button(0));
+  EXPECT_EQ(Bar->ActiveGroupIndex(), 0);
+  EXPECT_TRUE(LooksRaised(0));
+  EXPECT_FALSE(LooksPressed(0));
+}
+
+TEST_F(GroupBarMouseTest, QuickClicksArriveAsSeparatePresses) {
+  EXPECT_EQ(GetClassStyle(Bar->Handle()) & CS_DBLCLKS, 0u);
+  std::vector<bool> Doubles;
+  Bar->OnMouseDown = TMouseEvent([&](TObject*, TMouseButton, TShiftState Shift, int, int) {
+    Doubles.push_back(Shift.Contains(ssDouble));
+  });
+  H.DoubleClick(At(0, 100));
+  EXPECT_EQ(Doubles, (std::vector<bool>{false, false}));
+}
+
 TEST_F(GroupBarMouseTest, ThePressedLookFollowsTheCursor) {
   H.Press(Button(2));
   EXPECT_TRUE(LooksPressed(2));

@@ -3,7 +3,9 @@
 #   desktop_test.sh input VXDEMO X11_CLOSE  - the window's place and pixels (against the headless
 #       picture), real X mouse and key input seen in the --trace lines, a button released outside
 #       the window, and closing the window ending the program cleanly;
-#   desktop_test.sh idle VXDEMO             - left alone for two seconds it uses almost no CPU.
+#   desktop_test.sh idle VXDEMO             - left alone for two seconds it uses almost no CPU;
+#   desktop_test.sh scaled VXDEMO           - with VXOUT_SCALE=2 the window is twice the form's
+#       size and place, and the mouse arrives in the form's own pixels.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
 # Xvfb and vxdemo are always stopped.
 set -uo pipefail
@@ -63,7 +65,7 @@ traced() { grep -qxF -- "$1" "$work/out"; }
 expect_trace() { wait_for 10 traced "$1" || fail "no trace line '$1'"; }
 
 # Xvfb picks a free display number itself and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for 15 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -73,11 +75,24 @@ unset WAYLAND_DISPLAY
 # the backend's own are checked by sdl_backend_tests on SDL's dummy driver.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$vxdemo" --trace >"$work/out" 2>"$work/err" &
+# The idle check runs the built-in form as it stands; the others a plain form of their own, so
+# that the demo growing does not move what they look at.
+cat >"$work/form.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 640
+  Height = 480
+  Caption = 'vxdemo desktop test'
+end
+FORM
+form_args=(--form "$work/form.vxf")
+[[ $mode == idle ]] && form_args=()
+[[ $mode == scaled ]] && export VXOUT_SCALE=2
+"$vxdemo" "${form_args[@]}" --trace >"$work/out" 2>"$work/err" &
 demo_pid=$!
-title='Mail - Vexor Outbar demo'
-win=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n1)
-[[ -n $win ]] || fail "no window named '$title' appeared"
+win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" | head -n1)
+[[ -n $win ]] || fail "no window of vxdemo appeared"
 expect_trace "MainForm.OnShow(MainForm)"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$demo_pid/stat"; }
@@ -94,6 +109,22 @@ if [[ $mode == idle ]]; then
   exit 0
 fi
 
+if [[ $mode == scaled ]]; then
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [[ "$X,$Y,$WIDTH,$HEIGHT" == "80,60,1280,960" ]] ||
+    fail "scaled window at $X,$Y size ${WIDTH}x$HEIGHT, expected 80,60 1280x960"
+  xdotool mousemove --sync 281 261
+  expect_trace "MainForm.OnMouseMove(MainForm, [], 100, 100)"
+  import -window root "$work/root.png" || fail "cannot capture the screen"
+  colour() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)]" info:; }
+  [[ $(colour 80 60) != 0 && $(colour 1359 1019) != 0 && $(colour 1360 1019) == 0 ]] ||
+    fail "the scaled picture does not fill the window"
+  exit 0
+fi
+
+title=$(xdotool getwindowname "$win")
+[[ $title == "vxdemo desktop test" ]] || fail "the window is titled '$title'"
+
 # The window is where the form says (Left 40, Top 30; 640 x 480, the frame is the desktop's).
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [[ "$X,$Y,$WIDTH,$HEIGHT" == "40,30,640,480" ]] ||
@@ -102,7 +133,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 # The real window shows the picture the headless run renders. The headless client area is
 # smaller (the window manager draws the frame there), so the window's top left part of that
 # size is compared.
-"$vxdemo" --headless --screenshot "$work/headless.png" >/dev/null 2>&1 </dev/null ||
+"$vxdemo" --headless "${form_args[@]}" --screenshot "$work/headless.png" >/dev/null 2>&1 </dev/null ||
   fail "headless screenshot failed"
 size=$(identify -format '%wx%h' "$work/headless.png")
 differing() {

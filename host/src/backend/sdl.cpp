@@ -166,6 +166,25 @@ TRawButton RawButtonOf(uint8_t Button) {
                                        : TRawButton::Left;
 }
 
+// The scale VXOUT_SCALE asks for (1 to 4), or 0 when it is not set.
+int ScaleWanted() {
+  const char* Wanted = std::getenv("VXOUT_SCALE");
+  if (!Wanted || !*Wanted)
+    return 0;
+  const std::string_view W(Wanted);
+  if (W.size() != 1 || W[0] < '1' || W[0] > '4')
+    throw EWindowError("VXOUT_SCALE must be 1, 2, 3 or 4, not '" + std::string(W) + "'");
+  return W[0] - '0';
+}
+
+// The display's density in steps of 96 dots per inch.
+int DisplayScale() {
+  float Horizontal = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &Horizontal, nullptr) != 0 || !(Horizontal > 0))
+    return 1;
+  return std::clamp(static_cast<int>(Horizontal / 96.0f + 0.5f), 1, 4);
+}
+
 }  // namespace
 
 bool TSdlBackend::DisplayNamed() {
@@ -176,7 +195,7 @@ bool TSdlBackend::DisplayNamed() {
   return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
-TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()) {
+TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()), FScale(ScaleWanted()) {
   // Ctrl+C and kill end the program as usual instead of becoming an SDL_QUIT nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The first click on an inactive window is a click, as on the platform.
@@ -189,6 +208,8 @@ TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw SdlError("SDL video could not start");
   SDL_StartTextInput();
+  if (FScale == 0)
+    FScale = DisplayScale();
 }
 
 TSdlBackend::~TSdlBackend() {
@@ -204,7 +225,7 @@ TSize TSdlBackend::ScreenSize() const {
   SDL_Rect Bounds;
   if (SDL_GetDisplayBounds(0, &Bounds) != 0)
     throw SdlError("The size of the display is unknown");
-  return {Bounds.w, Bounds.h};
+  return {Bounds.w / FScale, Bounds.h / FScale};
 }
 
 uint64_t TSdlBackend::Milliseconds() const {
@@ -255,7 +276,7 @@ void TSdlBackend::Dispatch(const void* SdlEvent) {
     if (!N)
       return TPoint{X, Y};
     const TRect R = GetWindowRect(N->Window);
-    return TPoint{R.Left + X, R.Top + Y};
+    return TPoint{R.Left + X / FScale, R.Top + Y / FScale};
   };
   switch (E.type) {
     case SDL_WINDOWEVENT:
@@ -311,12 +332,14 @@ void TSdlBackend::DispatchWindowEvent(const void* SdlEvent) {
       PostMessage(Window, WM_CLOSE);
       break;
     case SDL_WINDOWEVENT_MOVED:
-      if (E.data1 != R.Left || E.data2 != R.Top)
-        SetWindowPos(Window, HWND_TOP, E.data1, E.data2, 0, 0, Quiet | SWP_NOSIZE);
+      if (E.data1 / FScale != R.Left || E.data2 / FScale != R.Top)
+        SetWindowPos(Window, HWND_TOP, E.data1 / FScale, E.data2 / FScale, 0, 0,
+                     Quiet | SWP_NOSIZE);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (E.data1 != R.Width() || E.data2 != R.Height())
-        SetWindowPos(Window, HWND_TOP, 0, 0, E.data1, E.data2, Quiet | SWP_NOMOVE);
+      if (E.data1 / FScale != R.Width() || E.data2 / FScale != R.Height())
+        SetWindowPos(Window, HWND_TOP, 0, 0, E.data1 / FScale, E.data2 / FScale,
+                     Quiet | SWP_NOMOVE);
       // A resized native surface holds nothing yet.
       if (IsWindow(Window))
         Blit(*N, TRegion(GetBackBuffer(Window).BoundsRect()));
@@ -337,7 +360,7 @@ void TSdlBackend::DispatchWindowEvent(const void* SdlEvent) {
       if (FButtonsDown == 0) {
         int X = 0, Y = 0;
         SDL_GetGlobalMouseState(&X, &Y);
-        FMouse = {X, Y};
+        FMouse = {X / FScale, Y / FScale};
         InputMouseMove(FMouse);
       }
       break;
@@ -393,7 +416,8 @@ void TSdlBackend::Sync(HWND Window) {
     auto Native = std::make_unique<TNative>();
     Native->Window = Window;
     Native->Title = GetWindowText(Window);
-    Native->Sdl = SDL_CreateWindow(Native->Title.c_str(), R.Left, R.Top, W, H, Flags);
+    Native->Sdl = SDL_CreateWindow(Native->Title.c_str(), R.Left * FScale, R.Top * FScale,
+                                   W * FScale, H * FScale, Flags);
     if (!Native->Sdl)
       throw SdlError("SDL could not create a window");
     It = FWindows.emplace(Window, std::move(Native)).first;
@@ -402,10 +426,10 @@ void TSdlBackend::Sync(HWND Window) {
   int X = 0, Y = 0, CW = 0, CH = 0;
   SDL_GetWindowPosition(N.Sdl, &X, &Y);
   SDL_GetWindowSize(N.Sdl, &CW, &CH);
-  if (X != R.Left || Y != R.Top)
-    SDL_SetWindowPosition(N.Sdl, R.Left, R.Top);
-  if (CW != W || CH != H)
-    SDL_SetWindowSize(N.Sdl, W, H);
+  if (X != R.Left * FScale || Y != R.Top * FScale)
+    SDL_SetWindowPosition(N.Sdl, R.Left * FScale, R.Top * FScale);
+  if (CW != W * FScale || CH != H * FScale)
+    SDL_SetWindowSize(N.Sdl, W * FScale, H * FScale);
   if (!(SDL_GetWindowFlags(N.Sdl) & SDL_WINDOW_SHOWN)) {
     SDL_ShowWindow(N.Sdl);
     Blit(N, TRegion(GetBackBuffer(Window).BoundsRect()));
@@ -423,22 +447,39 @@ void TSdlBackend::Blit(TNative& Native, const TRegion& Area) {
   if (!Target)
     throw SdlError("The picture of window \"" + Native.Title + "\" cannot be shown");
   const TSurface& Buffer = GetBackBuffer(Native.Window);
-  const TRect Bounds{0, 0, std::min(Target->w, Buffer.Width()),
-                     std::min(Target->h, Buffer.Height())};
+  const int S = FScale;
+  const TRect Bounds{0, 0, std::min(Target->w / S, Buffer.Width()),
+                     std::min(Target->h / S, Buffer.Height())};
   std::vector<SDL_Rect> Changed;
+  std::vector<TPixel> Scaled;
   if (SDL_MUSTLOCK(Target))
     SDL_LockSurface(Target);
   for (const TRect& R : Area.Rects()) {
     const TRect C = IntersectRect(R, Bounds);
     if (IsRectEmpty(C))
       continue;
+    const void* From = Buffer.Row(C.Top) + C.Left;
+    int FromPitch = Buffer.Width() * static_cast<int>(sizeof(TPixel));
+    if (S > 1) {
+      // Each logical pixel becomes an S x S block: the components keep computing in logical
+      // pixels and the picture keeps its size on a dense display.
+      const int W = C.Width() * S;
+      Scaled.resize(static_cast<size_t>(W) * C.Height() * S);
+      for (int Y = 0; Y < C.Height() * S; ++Y) {
+        const TPixel* Row = Buffer.Row(C.Top + Y / S) + C.Left;
+        TPixel* Out = Scaled.data() + static_cast<size_t>(Y) * W;
+        for (int X = 0; X < W; ++X)
+          Out[X] = Row[X / S];
+      }
+      From = Scaled.data();
+      FromPitch = W * static_cast<int>(sizeof(TPixel));
+    }
     auto* To = static_cast<uint8_t*>(Target->pixels) +
-               static_cast<ptrdiff_t>(C.Top) * Target->pitch +
-               static_cast<ptrdiff_t>(C.Left) * Target->format->BytesPerPixel;
-    SDL_ConvertPixels(C.Width(), C.Height(), SDL_PIXELFORMAT_ARGB8888, Buffer.Row(C.Top) + C.Left,
-                      Buffer.Width() * static_cast<int>(sizeof(TPixel)), Target->format->format, To,
-                      Target->pitch);
-    Changed.push_back({C.Left, C.Top, C.Width(), C.Height()});
+               static_cast<ptrdiff_t>(C.Top) * S * Target->pitch +
+               static_cast<ptrdiff_t>(C.Left) * S * Target->format->BytesPerPixel;
+    SDL_ConvertPixels(C.Width() * S, C.Height() * S, SDL_PIXELFORMAT_ARGB8888, From, FromPitch,
+                      Target->format->format, To, Target->pitch);
+    Changed.push_back({C.Left * S, C.Top * S, C.Width() * S, C.Height() * S});
   }
   if (SDL_MUSTLOCK(Target))
     SDL_UnlockSurface(Target);

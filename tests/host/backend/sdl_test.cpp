@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/graphics/dc.h"
@@ -33,6 +34,8 @@ class SdlBackendTest : public ::testing::Test {
 
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (Scale() > 1)
+      setenv("VXOUT_SCALE", std::to_string(Scale()).c_str(), 1);
     Backend = std::make_unique<TSdlBackend>();
     InstallBackend(Backend.get());
     WNDCLASS Class;
@@ -54,7 +57,9 @@ class SdlBackendTest : public ::testing::Test {
     UnregisterClass("SdlBackendTest");
     Backend.reset();
     unsetenv("SDL_VIDEODRIVER");
+    unsetenv("VXOUT_SCALE");
   }
+  virtual int Scale() const { return 1; }
 
   // Lets the backend read SDL's queue, then handles every message as an application would.
   void Pump() {
@@ -74,6 +79,15 @@ class SdlBackendTest : public ::testing::Test {
         Found = W;
     }
     return Found;
+  }
+  // The 0xRRGGBB colour of a native surface pixel.
+  static uint32_t NativePixel(SDL_Surface* S, int X, int Y) {
+    const auto* Row = static_cast<const uint8_t*>(S->pixels) + Y * S->pitch;
+    uint32_t P = 0;
+    std::memcpy(&P, Row + X * S->format->BytesPerPixel, S->format->BytesPerPixel);
+    uint8_t R, G, B;
+    SDL_GetRGB(P, S->format, &R, &G, &B);
+    return (uint32_t{R} << 16) | (uint32_t{G} << 8) | B;
   }
   uint32_t NativeId() { return SDL_GetWindowID(Native()); }
   std::vector<TSeen> Take(uint32_t Msg) {
@@ -150,14 +164,7 @@ TEST_F(SdlBackendTest, NativeWindowKindsFollowTheStyles) {
 TEST_F(SdlBackendTest, PaintedPixelsReachTheNativeSurface) {
   SDL_Surface* S = SDL_GetWindowSurface(Native());
   ASSERT_NE(S, nullptr);
-  auto At = [S](int X, int Y) {
-    const auto* Row = static_cast<const uint8_t*>(S->pixels) + Y * S->pitch;
-    uint32_t P = 0;
-    std::memcpy(&P, Row + X * S->format->BytesPerPixel, S->format->BytesPerPixel);
-    uint8_t R, G, B;
-    SDL_GetRGB(P, S->format, &R, &G, &B);
-    return (uint32_t{R} << 16) | (uint32_t{G} << 8) | B;
-  };
+  auto At = [S](int X, int Y) { return NativePixel(S, X, Y); };
   EXPECT_EQ(At(0, 0), 0x996633u);
   EXPECT_EQ(At(199, 99), 0x996633u);
   // Drawing on part of the window reaches the native surface once the queue runs empty.
@@ -356,6 +363,69 @@ TEST_F(SdlBackendTest, CursorsAreShownAndHidden) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   Backend->CursorChanged(LoadCursor(IDC_ARROW));
   DestroyCursor(Own);
+}
+
+// A dense display: each logical pixel is a 2 x 2 block, input comes back in logical pixels.
+class SdlBackendScaledTest : public SdlBackendTest {
+  int Scale() const override { return 2; }
+};
+
+TEST_F(SdlBackendScaledTest, LogicalPixelsAreShownAsBlocksAndInputIsMappedBack) {
+  SDL_Window* N = Native();
+  int X = 0, Y = 0, W = 0, H = 0;
+  SDL_GetWindowPosition(N, &X, &Y);
+  SDL_GetWindowSize(N, &W, &H);
+  EXPECT_EQ(TRect(X, Y, X + W, Y + H), TRect(100, 80, 500, 280));
+  EXPECT_EQ(GetWindowRect(Window), TRect(50, 40, 250, 140));
+  SDL_Rect Display;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &Display), 0);
+  EXPECT_EQ(Backend->ScreenSize(), (TSize{Display.w / 2, Display.h / 2}));
+
+  HDC DC = GetDC(Window);
+  DC->FillRect(TRect(10, 10, 11, 11), static_cast<TColor>(0x00FF0000));
+  ReleaseDC(Window, DC);
+  Pump();
+  SDL_Surface* S = SDL_GetWindowSurface(N);
+  ASSERT_NE(S, nullptr);
+  for (auto [PX, PY] : {std::pair{20, 20}, {21, 20}, {20, 21}, {21, 21}})
+    EXPECT_EQ(NativePixel(S, PX, PY), 0x0000FFu) << PX << "," << PY;
+  EXPECT_EQ(NativePixel(S, 19, 20), 0x996633u);
+  EXPECT_EQ(NativePixel(S, 22, 21), 0x996633u);
+  EXPECT_EQ(NativePixel(S, 399, 199), 0x996633u);
+
+  SDL_Event E{};
+  E.type = SDL_MOUSEMOTION;
+  E.motion.windowID = NativeId();
+  E.motion.x = 21;
+  E.motion.y = 41;
+  Push(E);
+  E = {};
+  E.type = SDL_WINDOWEVENT;
+  E.window.windowID = NativeId();
+  E.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  E.window.data1 = 600;
+  E.window.data2 = 300;
+  Push(E);
+  Pump();
+  auto Moves = Take(WM_MOUSEMOVE);
+  ASSERT_FALSE(Moves.empty());
+  EXPECT_EQ(Moves.front().LParam, MAKELPARAM(10, 20));
+  EXPECT_EQ(GetWindowRect(Window), TRect(50, 40, 350, 190));
+}
+
+TEST(SdlBackendScale, AScaleOutsideOneToFourIsRefused) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  for (const char* Bad : {"0", "5", "two", "-1"}) {
+    setenv("VXOUT_SCALE", Bad, 1);
+    try {
+      TSdlBackend B;
+      ADD_FAILURE() << Bad << " was taken";
+    } catch (const EWindowError& E) {
+      EXPECT_NE(std::string(E.Message()).find("VXOUT_SCALE"), std::string::npos) << E.Message();
+    }
+  }
+  unsetenv("VXOUT_SCALE");
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

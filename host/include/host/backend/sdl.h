@@ -19,7 +19,9 @@ class TSdlBackend : public TBackend {
   // before trying to open one.
   static bool DisplayNamed();
 
-  // Opens the display; fails with EWindowError (saying why) when SDL video cannot start.
+  // Opens the display; fails with EWindowError (saying why) when SDL video cannot start. On a
+  // dense display (about twice 96 dots per inch and more, or VXOUT_SCALE=2..4 set) every logical
+  // pixel is shown as a block of native pixels, and input is mapped back to logical pixels.
   TSdlBackend();
   // Detaches itself from the window manager if it is the installed backend, then closes SDL.
   ~TSdlBackend() override;
@@ -57,6 +59,8 @@ class TSdlBackend : public TBackend {
   int FButtonsDown = 0;
   bool FActive = true;
   bool FFocusSeen = false;
+  // Native pixels per logical pixel (see the constructor).
+  int FScale = 1;
 };
 
 }  // namespace host

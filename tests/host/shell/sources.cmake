@@ -1,3 +1,4 @@
 list(APPEND VXOUT_HOST_TEST_SOURCES
   host/shell/shellexecute_test.cpp
+  host/shell/icons_test.cpp
 )

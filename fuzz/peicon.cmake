@@ -1,0 +1,1 @@
+vxout_fuzz_target(peicon peicon_fuzz.cpp)

@@ -131,4 +131,16 @@ TEST_F(DemoTest, ShotsArePngsOfTheClientArea) {
   EXPECT_EQ(Head, "\x89PNG\r\n\x1a\n");
 }
 
+TEST_F(DemoTest, TheBuiltInFormOpensAGroupOnAClick) {
+  // The Calendar button sits below the Mail group's page, near the bar's bottom.
+  std::string Script = ::testing::TempDir() + "/demo_builtin_script.txt";
+  std::ofstream(Script) << "click left 90 370\nwait 300\ndump\n";
+  EXPECT_EQ(Run({"--headless", "--events", Script, "--trace"}), 0) << Err.str();
+  std::string Output = Out.str();
+  EXPECT_NE(Output.find("OutBar1.OnChanging(OutBar1, CalendarGroup, True)\n"), std::string::npos)
+      << Output;
+  EXPECT_NE(Output.find("OutBar1.OnChange(OutBar1)\n"), std::string::npos) << Output;
+  EXPECT_NE(Output.find("ActiveGroupIndex = 1\n"), std::string::npos) << Output;
+}
+
 }  // namespace

@@ -159,6 +159,10 @@ expect_trace "MainForm.OnMouseDown(MainForm, mbLeft, [ssLeft], 100, 100)"
 expect_trace "MainForm.OnMouseUp(MainForm, mbLeft, [], 100, 100)"
 xdotool click 3
 expect_trace "MainForm.OnMouseDown(MainForm, mbRight, [ssRight], 100, 100)"
+# Two clicks in quick succession on the real clock make a double click.
+sleep 0.6  # well past the double-click time since the clicks above
+xdotool click --repeat 2 --delay 80 1
+expect_trace "MainForm.OnMouseDown(MainForm, mbLeft, [ssLeft, ssDouble], 100, 100)"
 
 # A button released outside the window still reaches the program: back inside, the mouse
 # moves with no button held.

@@ -1,6 +1,7 @@
 vxout_host_module(shell
   src/shell/shellexecute.cpp
   src/shell/peicons.cpp
+  src/shell/associatedicon.cpp
 )
 target_link_libraries(host_shell PUBLIC host_stdctrls)
 target_include_directories(host_shell PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/shell)

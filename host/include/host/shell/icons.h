@@ -45,4 +45,15 @@ std::unique_ptr<TBitmap> DecodeIcon(const std::vector<TIconImage>& Images, int S
 int ExtractIconEx(const std::string& FileName, int Index, std::unique_ptr<TBitmap>* Large,
                   std::unique_ptr<TBitmap>* Small);
 
+// The desktop's MIME type of a file: "inode/directory" for a directory, else by the globs of the
+// freedesktop shared MIME database (the highest weight, then the longest pattern), else
+// "application/x-executable" for an executable file and "application/octet-stream" otherwise.
+std::string MimeTypeOfFile(const std::string& FileName);
+
+// The icon the desktop shows for a document, Size pixels square: the icon names of its MIME type
+// (the database's own icon, the type's name with '/' as '-', its generic icon) looked up in the
+// Adwaita and hicolor icon themes at the nearest size, scaled. nullptr when none is found. The
+// database and themes are searched in $XDG_DATA_HOME and $XDG_DATA_DIRS, as the desktop does.
+std::unique_ptr<TBitmap> ExtractAssociatedIcon(const std::string& FileName, int Size = 32);
+
 }  // namespace host

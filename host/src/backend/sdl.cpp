@@ -205,6 +205,10 @@ TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()), FScale(Scal
   // SDL captures the window under the mouse itself; SDL_CaptureMouse would refuse a window
   // without the keyboard focus (a click into a window that is not yet focused).
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  // Only the desktop's display: without this SDL goes on, when that does not open, to drivers
+  // whose windows nobody sees (offscreen, a console's framebuffer). SDL_VIDEODRIVER set in the
+  // environment still chooses any.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw SdlError("SDL video could not start");
   SDL_StartTextInput();

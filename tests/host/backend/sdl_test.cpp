@@ -413,6 +413,43 @@ TEST_F(SdlBackendScaledTest, LogicalPixelsAreShownAsBlocksAndInputIsMappedBack) 
   EXPECT_EQ(GetWindowRect(Window), TRect(50, 40, 350, 190));
 }
 
+// Saves an environment variable and puts it back.
+class TSavedVariable {
+ public:
+  explicit TSavedVariable(const char* Name) : FName(Name) {
+    const char* V = std::getenv(Name);
+    FSet = V != nullptr;
+    if (V)
+      FValue = V;
+  }
+  ~TSavedVariable() {
+    if (FSet)
+      setenv(FName, FValue.c_str(), 1);
+    else
+      unsetenv(FName);
+  }
+  TSavedVariable(const TSavedVariable&) = delete;
+  TSavedVariable& operator=(const TSavedVariable&) = delete;
+
+ private:
+  const char* FName;
+  bool FSet = false;
+  std::string FValue;
+};
+
+TEST(SdlBackendDisplay, ADisplayThatDoesNotOpenFailsInsteadOfFallingBackToAnInvisibleOne) {
+  TSavedVariable Display("DISPLAY"), Wayland("WAYLAND_DISPLAY"), Driver("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":65534", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_TRUE(TSdlBackend::DisplayNamed());
+  EXPECT_THROW(TSdlBackend(), EWindowError);
+  unsetenv("DISPLAY");
+  EXPECT_FALSE(TSdlBackend::DisplayNamed());
+  setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+  EXPECT_TRUE(TSdlBackend::DisplayNamed());
+}
+
 TEST(SdlBackendScale, AScaleOutsideOneToFourIsRefused) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   for (const char* Bad : {"0", "5", "two", "-1"}) {

@@ -204,4 +204,15 @@ wait "$demo_pid"
 status=$?
 demo_pid=""
 ((status == 0)) || fail "vxdemo ended with status $status"
+
+# A script plays in the window too (its waits take real time), and the run ends after it.
+printf 'click left 20 30\nwait 300\ntype ok\n' >"$work/script.txt"
+start=$(date +%s%N)
+timeout 30 "$vxdemo" "${form_args[@]}" --trace --events "$work/script.txt" >"$work/out" 2>"$work/err" ||
+  fail "the scripted windowed run failed"
+grep -qxF "MainForm.OnMouseDown(MainForm, mbLeft, [ssLeft], 20, 30)" "$work/out" &&
+  grep -qxF "MainForm.OnKeyPress(MainForm, #107)" "$work/out" || fail "the script did not play"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+# Headless, the wait would only move the virtual clock.
+((elapsed_ms >= 300)) || fail "the scripted run took ${elapsed_ms} ms: its wait did not take real time"
 echo "ok"

@@ -4,4 +4,5 @@ find_package(SDL2 REQUIRED)
 add_executable(sdl_backend_tests ${CMAKE_CURRENT_LIST_DIR}/sdl_test.cpp)
 target_link_libraries(sdl_backend_tests PRIVATE host SDL2::SDL2 GTest::gtest GTest::gtest_main)
 vxout_warnings(sdl_backend_tests)
-gtest_discover_tests(sdl_backend_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(sdl_backend_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/sdl_test.supp:print_suppressions=0")

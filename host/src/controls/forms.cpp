@@ -54,8 +54,8 @@ TCustomForm* GetParentForm(TControl* Control) {
 // ---- TCustomForm
 
 TCustomForm::TCustomForm(TComponent* Owner) : TWinControl(Owner) {
-  SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls} -
-                  TControlStyle{csCaptureMouse, csClickEvents});
+  // A form holds controls, takes the mouse while a button is held and raises its own clicks.
+  SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
   SetVisible(false);
   SetColor(clBtnFace);
   SetParentColor(false);

@@ -115,6 +115,27 @@ TEST_F(ApplicationTest, FreeRaisesOnDestroyWhileTheFormIsWhole) {
   EXPECT_EQ(Seen, (std::vector<std::string>{"mail form"}));
 }
 
+TEST_F(ApplicationTest, FormsRaiseClicksAndKeepTheMouseWhileAButtonIsHeld) {
+  int Clicks = 0, DoubleClicks = 0;
+  std::vector<TPoint> Ups;
+  Form->OnClick = [&](TObject*) { ++Clicks; };
+  Form->OnDblClick = [&](TObject*) { ++DoubleClicks; };
+  Form->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+    Ups.push_back({X, Y});
+  };
+  TPoint Free = H.At(Form.get(), 150, 150);
+  H.Click(Free);
+  EXPECT_EQ(Clicks, 1);
+  H.DoubleClick(Free);
+  EXPECT_EQ(DoubleClicks, 1);
+  // Pressed on the form and released outside it: the release still comes to the form.
+  Ups.clear();
+  H.Press(Free);
+  H.Release({5, 5});
+  ASSERT_EQ(Ups.size(), 1u);
+  EXPECT_EQ(Ups[0], Form->ScreenToClient({5, 5}));
+}
+
 TEST_F(ApplicationTest, FocusAndKeysReachTheFocusedControl) {
   Box1->SetFocus();
   H.ProcessMessages();

@@ -102,6 +102,7 @@ class TMenuLoop {
   std::vector<std::unique_ptr<TLevel>> FLevels;
   HHOOK FKeyHook = nullptr;
   HHOOK FMouseHook = nullptr;
+  int FAppHook = 0;  // on the application window: deactivation closes the menu
   TFont FFont;
   bool FDone = false;
   TMenuItem* FChosen = nullptr;
@@ -122,6 +123,8 @@ TMenuLoop::~TMenuLoop() {
     UnhookWindowsHookEx(FKeyHook);
   if (FMouseHook)
     UnhookWindowsHookEx(FMouseHook);
+  if (FAppHook && Application())
+    Application()->UnhookMainWindow(FAppHook);
 }
 
 TMenuItem* TMenuLoop::Run(TPoint At) {
@@ -151,6 +154,12 @@ TMenuItem* TMenuLoop::Run(TPoint At) {
         return OnMouse(WParam, reinterpret_cast<const MOUSEHOOKSTRUCT*>(LParam)->pt);
       },
       nullptr, GetCurrentThreadId());
+  // Another program coming to the front closes the menu, as a press outside it does.
+  FAppHook = App->HookMainWindow([this](TMessage& Message) {
+    if (Message.Msg == WM_ACTIVATEAPP && !Message.WParam)
+      Close(nullptr);
+    return false;
+  });
   while (!FDone && !App->Terminated())
     App->HandleMessage();
   return FChosen;

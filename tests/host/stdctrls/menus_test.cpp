@@ -156,6 +156,14 @@ TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeftOrEscape) {
   EXPECT_TRUE(Steps.empty());
 }
 
+TEST_F(MenuTest, DeactivatingTheApplicationClosesTheMenu) {
+  Keys({VK_DOWN});
+  Steps.push_back([] { InputAppActivation(false); });
+  EXPECT_NO_THROW(Popup());
+  EXPECT_TRUE(Clicks.empty());
+  EXPECT_TRUE(Steps.empty());
+}
+
 TEST_F(MenuTest, EscapeClosesWithoutChoosing) {
   Keys({VK_DOWN, VK_ESCAPE});
   EXPECT_NO_THROW(Popup());

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the peicon fuzz target: small PE images with icon resources.
+"""Writes the peicon fuzz target's starting corpus: small PE images with icon resources.
 
 The shell tests read the same files, so their pictures are fixed here:
   icons.exe   (PE32)  group 1: 32x32 32-bit (left half red, right half blue at alpha 128,

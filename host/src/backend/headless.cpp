@@ -76,6 +76,8 @@ void THeadlessBackend::Compose(const TRect& Area) {
   for (int32_t Y = A.Top; Y < A.Bottom; ++Y)
     std::fill(FScreen.Row(Y) + A.Left, FScreen.Row(Y) + A.Right, Desktop);
   for (HWND Top : TopLevelWindows()) {
+    if (IsIconic(Top))
+      continue;
     const TRect W = GetWindowRect(Top);
     const TRect Part = IntersectRect(W, A);
     if (IsRectEmpty(Part))

@@ -348,6 +348,17 @@ void TSdlBackend::DispatchWindowEvent(const void* SdlEvent) {
       if (IsWindow(Window))
         Blit(*N, TRegion(GetBackBuffer(Window).BoundsRect()));
       break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!IsIconic(Window))
+        ShowWindow(Window, SW_SHOWMINNOACTIVE);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (IsIconic(Window))
+        ShowWindow(Window, SW_RESTORE);
+      // Restoring may have run any handler: look the native window up again.
+      if (TNative* Again = NativeOf(E.windowID); Again && IsWindow(Window))
+        Blit(*Again, TRegion(GetBackBuffer(Window).BoundsRect()));
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
       Blit(*N, TRegion(GetBackBuffer(Window).BoundsRect()));
       break;
@@ -437,6 +448,13 @@ void TSdlBackend::Sync(HWND Window) {
   if (!(SDL_GetWindowFlags(N.Sdl) & SDL_WINDOW_SHOWN)) {
     SDL_ShowWindow(N.Sdl);
     Blit(N, TRegion(GetBackBuffer(Window).BoundsRect()));
+  }
+  // The desktop minimises and restores the native window as the window manager says.
+  const bool NativeMinimized = (SDL_GetWindowFlags(N.Sdl) & SDL_WINDOW_MINIMIZED) != 0;
+  if (IsIconic(Window) && !NativeMinimized) {
+    SDL_MinimizeWindow(N.Sdl);
+  } else if (!IsIconic(Window) && NativeMinimized) {
+    SDL_RestoreWindow(N.Sdl);
   }
 }
 

@@ -170,7 +170,9 @@ TWindow* TWindowManager::HitWindow(TPoint Screen, int& HitCode, bool SendHitTest
   HitCode = HTNOWHERE;
   std::vector<TWindow*> Tops = TopLevels;
   for (TWindow* T : Tops) {
-    if (!Live.contains(T) || !T->Visible() || !PtInRect(T->Rect, Screen))
+    // A minimised window is off the screen: input goes past it.
+    if (!Live.contains(T) || !T->Visible() || (T->Style & WS_MINIMIZE) ||
+        !PtInRect(T->Rect, Screen))
       continue;
     if (T->Style & WS_DISABLED) {
       HitCode = HTERROR;
@@ -291,6 +293,50 @@ void MoveWindow(HWND Window, int32_t X, int32_t Y, int32_t Width, int32_t Height
                SWP_NOZORDER | SWP_NOACTIVATE | (Repaint ? 0u : uint32_t{SWP_NOREDRAW}));
 }
 
+namespace {
+bool IsMinimizing(int Command) {
+  return Command == SW_MINIMIZE || Command == SW_SHOWMINIMIZED || Command == SW_SHOWMINNOACTIVE;
+}
+
+// Minimising keeps the window shown (WS_VISIBLE) but takes it off the screen, as an icon is;
+// restoring brings it back. Both tell the window through WM_SIZE. Returns whether Command was
+// one of these changes.
+bool SetMinimized(TWindowManager& M, TWindow* W, int Command) {
+  const bool Minimized = (W->Style & WS_MINIMIZE) != 0;
+  const bool Minimize = IsMinimizing(Command);
+  const bool Restore = Minimized && (Command == SW_RESTORE || Command == SW_SHOWNORMAL ||
+                                     Command == SW_SHOW || Command == SW_SHOWNA);
+  if (!(Minimize && !Minimized) && !Restore)
+    return Minimize;
+  if (!W->Visible())
+    W->Style |= WS_VISIBLE;
+  const TRect Old = GetWindowRect(W);
+  if (Minimize) {
+    W->Style |= WS_MINIMIZE;
+    if (M.Focus && (M.Focus == W || IsChild(W, M.Focus)))
+      SetFocus(nullptr);
+    M.NotifyTopLevel(W, Old, false);
+    M.Call(W, WM_SIZE, SIZE_MINIMIZED, 0);
+  } else {
+    W->Style &= ~static_cast<uint32_t>(WS_MINIMIZE);
+    M.NotifyTopLevel(W, Old, false);
+    const TRect C = GetClientRect(W);
+    M.Call(W, WM_SIZE, SIZE_RESTORED, MAKELPARAM(C.Width(), C.Height()));
+    if (M.Live.contains(W)) {
+      RedrawWindow(W, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      if (Command != SW_SHOWNA)
+        SetActiveWindow(W);
+    }
+  }
+  return true;
+}
+}  // namespace
+
+bool IsIconic(HWND Window) {
+  TWindow* W = WM().Check(Window);
+  return (W->Style & WS_MINIMIZE) != 0;
+}
+
 bool ShowWindow(HWND Window, int Command) {
   TWindowManager& M = WM();
   TWindow* W = M.Check(Window);
@@ -298,6 +344,8 @@ bool ShowWindow(HWND Window, int Command) {
     throw EWindowError("Unknown ShowWindow command " + std::to_string(Command));
   TCallScope Scope;
   const bool Was = W->Visible();
+  if (W->IsTopLevel() && SetMinimized(M, W, Command))
+    return Was;
   const bool ShowIt = Command != SW_HIDE;
   const bool Activate = W->IsTopLevel() && IsActivatingShow(Command);
   if (ShowIt == Was) {

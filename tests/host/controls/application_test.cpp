@@ -6,6 +6,7 @@
 
 #include "host/controls/formharness.h"
 #include "host/core/filer.h"
+#include "host/graphics/theme.h"
 #include "host/windows/input.h"
 
 namespace {
@@ -134,6 +135,36 @@ TEST_F(ApplicationTest, FormsRaiseClicksAndKeepTheMouseWhileAButtonIsHeld) {
   H.Release({5, 5});
   ASSERT_EQ(Ups.size(), 1u);
   EXPECT_EQ(Ups[0], Form->ScreenToClient({5, 5}));
+}
+
+TEST_F(ApplicationTest, AMinimisedFormLeavesTheScreenUntilRestored) {
+  std::vector<intptr_t> Sizes;
+  TWndProc Old = GetWindowProc(Form->Handle());
+  SetWindowProc(Form->Handle(), [&](HWND W, uint32_t M, intptr_t WP, intptr_t LP) {
+    if (M == WM_SIZE)
+      Sizes.push_back(WP);
+    return CallWindowProc(Old, W, M, WP, LP);
+  });
+  TPoint Inside = H.At(Form.get(), 150, 150);
+  TColor Before = H.Pixel(Inside);
+  int Clicks = 0;
+  Form->OnClick = [&](TObject*) { ++Clicks; };
+  ShowWindow(Form->Handle(), SW_MINIMIZE);
+  H.ProcessMessages();
+  EXPECT_TRUE(IsIconic(Form->Handle()));
+  EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+  EXPECT_EQ(H.Pixel(Inside), ColorToRGB(clBackground));
+  H.Click(Inside);
+  EXPECT_EQ(Clicks, 0);  // input goes past a minimised window
+  ShowWindow(Form->Handle(), SW_RESTORE);
+  H.ProcessMessages();
+  EXPECT_FALSE(IsIconic(Form->Handle()));
+  EXPECT_EQ(H.Pixel(Inside), Before);
+  EXPECT_EQ(Form->Width(), 300);  // the form kept its size
+  H.Click(Inside);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(Sizes, (std::vector<intptr_t>{SIZE_MINIMIZED, SIZE_RESTORED}));
+  SetWindowProc(Form->Handle(), Old);
 }
 
 TEST_F(ApplicationTest, FocusAndKeysReachTheFocusedControl) {

@@ -161,6 +161,9 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
 void MoveWindow(HWND Window, int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Repaint);
 // Shows or hides (SW_); returns whether the window was visible before. Sends WM_SHOWWINDOW.
 bool ShowWindow(HWND Window, int Command);
+// Whether a top-level window is minimised (SW_MINIMIZE): still shown, but off the screen until
+// SW_RESTORE (or SW_SHOWNORMAL) brings it back; both changes arrive as WM_SIZE.
+bool IsIconic(HWND Window);
 // Whether the window and all its ancestors have WS_VISIBLE.
 bool IsWindowVisible(HWND Window);
 // Enables or disables input to a window (WM_CANCELMODE first when disabling, then WM_ENABLE);

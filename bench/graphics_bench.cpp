@@ -71,7 +71,8 @@ void InsetFillRectVsMemset(benchmark::State& State) {
 }
 BENCHMARK(InsetFillRectVsMemset)->Unit(benchmark::kMicrosecond);
 
-void BitBltVsMemcpy(benchmark::State& State) {
+// A full-frame blit with the raster operation Rop against memcpy of the same bytes.
+void BlitVsMemcpy(benchmark::State& State, uint32_t Rop) {
   TSurface From(kWidth, kHeight, ColorToPixel(clTeal));
   TSurface To(kWidth, kHeight);
   TDeviceContext Src(&From), Dst(&To);
@@ -81,7 +82,7 @@ void BitBltVsMemcpy(benchmark::State& State) {
     std::memcpy(To.Data(), From.Data(), kBytes);
     benchmark::ClobberMemory();
     auto T1 = TClock::now();
-    BitBlt(&Dst, 0, 0, kWidth, kHeight, &Src, 0, 0, SRCCOPY);
+    BitBlt(&Dst, 0, 0, kWidth, kHeight, &Src, 0, 0, Rop);
     benchmark::ClobberMemory();
     auto T2 = TClock::now();
     Base += Seconds(T1 - T0);
@@ -89,27 +90,8 @@ void BitBltVsMemcpy(benchmark::State& State) {
   }
   State.counters["ratio"] = Ours / Base;
 }
-BENCHMARK(BitBltVsMemcpy)->Unit(benchmark::kMicrosecond);
-
-void XorBlitVsMemcpy(benchmark::State& State) {
-  TSurface From(kWidth, kHeight, ColorToPixel(clTeal));
-  TSurface To(kWidth, kHeight);
-  TDeviceContext Src(&From), Dst(&To);
-  double Base = 0, Ours = 0;
-  for (auto _ : State) {
-    auto T0 = TClock::now();
-    std::memcpy(To.Data(), From.Data(), kBytes);
-    benchmark::ClobberMemory();
-    auto T1 = TClock::now();
-    BitBlt(&Dst, 0, 0, kWidth, kHeight, &Src, 0, 0, SRCINVERT);
-    benchmark::ClobberMemory();
-    auto T2 = TClock::now();
-    Base += Seconds(T1 - T0);
-    Ours += Seconds(T2 - T1);
-  }
-  State.counters["ratio"] = Ours / Base;
-}
-BENCHMARK(XorBlitVsMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BlitVsMemcpy, BitBlt, SRCCOPY)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BlitVsMemcpy, XorBlit, SRCINVERT)->Unit(benchmark::kMicrosecond);
 
 constexpr const char* kCaption = "Personal Folders (3)";  // 20 characters
 

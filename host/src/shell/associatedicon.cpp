@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 #include "host/shell/icons.h"
 
@@ -85,6 +89,63 @@ std::optional<std::string> Lookup(const std::string& File, const std::string& Ke
   return std::nullopt;
 }
 
+// One rule of the globs2 files.
+struct TGlob {
+  int Weight = 0;
+  std::string Type;
+  std::string Pattern;
+  bool CaseSensitive = false;
+};
+
+bool HasFlag(const std::string& Flags, std::string_view Flag) {
+  size_t Start = 0;
+  while (true) {
+    size_t Comma = Flags.find(',', Start);
+    if (std::string_view(Flags).substr(Start, Comma - Start) == Flag)
+      return true;
+    if (Comma == std::string::npos)
+      return false;
+    Start = Comma + 1;
+  }
+}
+
+// The globs of every data directory, the most important first. update-mime-database writes each
+// case-sensitive glob a second time without its flag, for readers that know no flags: a glob given
+// again for the same type is the same rule, case-sensitive if any of its lines says so. The
+// desktop's library does not apply __NOGLOBS__ across directories either, so it is only skipped.
+std::vector<TGlob> ReadGlobs() {
+  std::vector<TGlob> Globs;
+  std::map<std::pair<std::string, std::string>, size_t> Index;
+  for (const fs::path& D : DataDirs()) {
+    for (const std::string& L : Lines(D / "mime" / "globs2")) {
+      auto F = Fields(L);
+      if (F.size() < 3 || F[2].empty() || F[2] == "__NOGLOBS__")
+        continue;
+      const bool CaseSensitive = F.size() >= 4 && HasFlag(F[3], "cs");
+      auto [It, New] = Index.try_emplace({F[1], F[2]}, Globs.size());
+      if (!New) {
+        Globs[It->second].CaseSensitive |= CaseSensitive;
+        continue;
+      }
+      int Weight = 0;
+      std::from_chars(F[0].data(), F[0].data() + F[0].size(), Weight);
+      Globs.push_back({Weight, F[1], F[2], CaseSensitive});
+    }
+  }
+  return Globs;
+}
+
+// Literal names ("Makefile") come before suffixes ("*.tar.gz"), and those before other globs
+// ("*.so.[0-9]*"), whatever the weights; then the higher weight, the longer pattern, and a
+// case-sensitive glob before a case-insensitive one. Equal ones keep the order of the files.
+std::tuple<int, int, size_t, bool> Precedence(const TGlob& G) {
+  auto Wild = [](char C) { return C == '*' || C == '?' || C == '['; };
+  const std::string& P = G.Pattern;
+  const bool WildTail = std::any_of(P.begin() + 1, P.end(), Wild);
+  const int Kind = !WildTail && !Wild(P[0]) ? 2 : !WildTail && P[0] == '*' ? 1 : 0;
+  return {Kind, G.Weight, P.size(), G.CaseSensitive};
+}
+
 std::vector<std::string> IconNames(const std::string& Type) {
   std::vector<std::string> Names;
   if (auto Own = Lookup("icons", Type))
@@ -136,29 +197,16 @@ std::string MimeTypeOfFile(const std::string& FileName) {
   if (fs::is_directory(FileName, E))
     return "inode/directory";
   const std::string Base = fs::path(FileName).filename().string();
-  std::string Best;
-  int BestWeight = -1;
-  size_t BestLength = 0;
-  for (const fs::path& D : DataDirs()) {
-    for (const std::string& L : Lines(D / "mime" / "globs2")) {
-      auto F = Fields(L);
-      if (F.size() < 3)
-        continue;
-      const int Weight = std::atoi(F[0].c_str());
-      const bool CaseSensitive = F.size() >= 4 && F[3].find("cs") != std::string::npos;
-      if (fnmatch(F[2].c_str(), Base.c_str(), CaseSensitive ? 0 : FNM_CASEFOLD) != 0)
-        continue;
-      if (Weight > BestWeight || (Weight == BestWeight && F[2].size() > BestLength)) {
-        Best = F[1];
-        BestWeight = Weight;
-        BestLength = F[2].size();
-      }
-    }
-    if (!Best.empty())
-      break;  // a directory earlier in the list overrides the later ones
+  const std::vector<TGlob> Globs = ReadGlobs();
+  const TGlob* Best = nullptr;
+  for (const TGlob& G : Globs) {
+    if (fnmatch(G.Pattern.c_str(), Base.c_str(), G.CaseSensitive ? 0 : FNM_CASEFOLD) != 0)
+      continue;
+    if (!Best || Precedence(G) > Precedence(*Best))
+      Best = &G;
   }
-  if (!Best.empty())
-    return Best;
+  if (Best)
+    return Best->Type;
   if (fs::is_regular_file(FileName, E) && ::access(FileName.c_str(), X_OK) == 0)
     return "application/x-executable";
   return "application/octet-stream";

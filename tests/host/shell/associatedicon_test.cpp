@@ -28,7 +28,8 @@ class AssociatedIconTest : public ::testing::Test {
     ::setenv("XDG_DATA_DIRS", (Dir / "system").string().c_str(), 1);
     Write("system/mime/globs2",
           "# comment\n50:text/plain:*.txt\n50:text/x-readme:README*\n"
-          "60:text/x-special:*.special.txt\n50:application/x-cs:*.CS:cs\n");
+          "60:text/x-special:*.special.txt\n50:application/x-cs:*.CS:cs\n"
+          "50:text/x-any-q:*.q\n50:text/x-lower-q:*.q:cs\n");
     Write("system/mime/generic-icons", "text/x-readme:text-x-generic\n");
     Write("system/mime/icons", "text/x-special:special-own\n");
     Picture("system/icons/hicolor/32x32/mimetypes/text-plain.png", 32, 0x00FF0000);
@@ -85,6 +86,10 @@ TEST_F(AssociatedIconTest, MimeTypesFromTheGlobs) {
       {"README.md", "text/x-readme"},
       {"prog.CS", "application/x-cs"},
       {"prog.cs", "application/octet-stream"},  // a case-sensitive glob
+      // Two types with the same pattern, one case-sensitive: the desktop's library finds both
+      // equally likely; the case-sensitive one is the more specific.
+      {"a.q", "text/x-lower-q"},
+      {"a.Q", "text/x-any-q"},
       {"a folder", "inode/directory"},
       {"data.unknownext", "application/octet-stream"},
   };
@@ -93,6 +98,156 @@ TEST_F(AssociatedIconTest, MimeTypesFromTheGlobs) {
   Write("run-me", "#!/bin/sh\n");
   fs::permissions(Dir / "run-me", fs::perms::owner_all);
   EXPECT_EQ(MimeTypeOfFile(File("run-me")), "application/x-executable");
+}
+
+// The desktop's answers: update-mime-database 2.2 made a database (mime.cache and these globs2
+// files) from one package of rules in each directory, and GLib 2.74's g_content_type_guess gave
+// the types of these names, most of them taken from this machine's files. Line order within a
+// weight is the tool's own; the C++ globs come first here, as in the system's database.
+constexpr const char* kSystemGlobs = R"(# written by update-mime-database
+80:text/html:*.htm
+80:text/html:*.html
+60:application/x-sharedlib:*.so.[0-9]*
+60:text/x-python3:*.py
+50:text/x-maven+xml:pom.xml
+50:text/x-makefile:makefile
+50:text/x-chdr:*.h
+50:application/x-q-any:*.q
+50:application/x-q-lower:*.q:cs
+50:application/x-q-lower:*.q
+50:application/x-compressed-tar:*.tgz
+50:text/plain:*.txt
+50:text/x-c++src:*.c++
+50:text/x-c++src:*.C:cs
+50:text/x-c++src:*.C
+50:text/x-c++src:*.cpp
+50:text/x-c++src:*.cc
+50:text/x-csrc:*.c:cs
+50:text/x-csrc:*.c
+50:application/x-troff-man:*.[1-9]
+50:application/x-core:core:cs
+50:application/x-core:core
+50:application/x-sharedlib:*.so
+50:text/x-cmake:*.cmake
+50:text/x-makefile:gnumakefile
+50:text/x-c++hdr:*.hpp
+50:video/mpeg:[0-9][0-9][0-9].vdr
+50:text/x-copying:copying
+50:text/x-log:*.log
+50:text/x-changelog:changelog
+50:text/x-c++hdr:*.hh
+50:application/x-trash:*%
+50:text/markdown:*.md
+50:application/x-trash:*~
+50:application/x-compressed-tar:*.tar.gz
+50:text/x-scons:sconscript.*
+50:video/mpeg:*.mpg
+50:text/x-cmake:cmakelists.txt
+50:text/plain:*,v
+50:text/troff:*.tr
+50:text/x-meson:meson.build
+50:text/x-automake:*.am
+50:application/xml:*.xml
+50:image/png:*.png
+50:application/gzip:*.gz
+50:text/markdown:*.markdown
+50:text/x-scons:sconstruct
+50:application/x-trash:*.bak
+50:text/x-makefile:*.mk
+50:application/x-perl:*.pl
+50:application/x-trash:*.old
+50:application/x-desktop:*.desktop
+10:text/x-readme:readme*
+10:application/x-lowlog:notes.log
+10:application/x-perl:*.t
+10:text/x-makefile:makefile.*
+)";
+constexpr const char* kHomeGlobs = R"(0:text/x-log:__NOGLOBS__
+50:text/x-log:*.journal
+50:text/x-mine:*.txt
+50:text/x-mine:*.mine
+)";
+
+TEST_F(AssociatedIconTest, MimeTypesAsTheDesktopGivesThem) {
+  Write("system/mime/globs2", kSystemGlobs);
+  Write("home/mime/globs2", kHomeGlobs);
+  struct Case {
+    const char* Name;
+    const char* Type;
+  };
+  const Case Cases[] = {
+      {"01_compress_easy.c", "text/x-csrc"},
+      {"x.c", "text/x-csrc"},
+      {"X.c", "text/x-csrc"},
+      {"x.C", "text/x-c++src"},
+      {".c", "text/x-csrc"},
+      {"main.cc", "text/x-c++src"},
+      {"README.C++", "text/x-c++src"},
+      {"CMakeCXXCompilerABI.cpp", "text/x-c++src"},
+      {"assoc_container.hpp", "text/x-c++hdr"},
+      {"AArch64TargetParser.h", "text/x-chdr"},
+      {"core", "application/x-core"},
+      {"Core", "application/octet-stream"},
+      {"CORE", "application/octet-stream"},
+      {"core.txt", "text/x-mine"},
+      {"Makefile", "text/x-makefile"},
+      {"MAKEFILE", "text/x-makefile"},
+      {"GNUmakefile", "text/x-makefile"},
+      {"Makefile.global", "text/x-makefile"},
+      {"makefile.am", "text/x-automake"},
+      {"README", "text/x-readme"},
+      {"ReadMe", "text/x-readme"},
+      {"README.Debian", "text/x-readme"},
+      {"README.md", "text/markdown"},
+      {"01_feature_request.md", "text/markdown"},
+      {"00_README.txt", "text/x-mine"},
+      {"CMakeLists.txt", "text/x-cmake"},
+      {"cmakelists.TXT", "text/x-cmake"},
+      {"ADSP-C.cmake", "text/x-cmake"},
+      {"ChangeLog", "text/x-changelog"},
+      {"CHANGELOG", "text/x-changelog"},
+      {"COPYING", "text/x-copying"},
+      {"00FAQ.gz", "application/gzip"},
+      {"failed_tests-hotspot.tar.gz", "application/x-compressed-tar"},
+      {"FOO.TAR.GZ", "application/x-compressed-tar"},
+      {"ANSI_X3.110.so", "application/x-sharedlib"},
+      {"libc.so.6", "application/x-sharedlib"},
+      {"ld.so.8.gz", "application/gzip"},
+      {"libstdc++.so.6.0.30-gdb.py", "text/x-python3"},
+      {"30-systemd-environment-d-generator.8.gz", "application/gzip"},
+      {"1.0.1", "application/x-troff-man"},
+      {"LS.1", "application/x-troff-man"},
+      {"AFSDB.py", "text/x-python3"},
+      {"SConscript.py", "text/x-python3"},
+      {"SConscript.x", "text/x-scons"},
+      {"sconstruct", "text/x-scons"},
+      {"0804.blogspot.com.xml", "application/xml"},
+      {"pom.xml", "text/x-maven+xml"},
+      {"POM.XML", "text/x-maven+xml"},
+      {"meson.build", "text/x-meson"},
+      {"0README.html", "text/html"},
+      {"index.HTML", "text/html"},
+      {"Logo.png", "image/png"},
+      {"catalog.old", "application/x-trash"},
+      {"x~", "application/x-trash"},
+      {".bashrc~", "application/x-trash"},
+      {"RCS,v", "text/plain"},
+      {"123.vdr", "video/mpeg"},
+      {"1234.vdr", "application/octet-stream"},
+      {"001_packages.t", "application/x-perl"},
+      {"0.pl", "application/x-perl"},
+      {"java.desktop", "application/x-desktop"},
+      {"notes.log", "application/x-lowlog"},
+      {"NOTES.LOG", "application/x-lowlog"},
+      {"pybench.log", "text/x-log"},
+      {"a.journal", "text/x-log"},
+      {"x.mine", "text/x-mine"},
+      {".bashrc", "application/octet-stream"},
+      {".OwlBot.yaml", "application/octet-stream"},
+      {"noext", "application/octet-stream"},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(MimeTypeOfFile(File(C.Name)), C.Type) << C.Name;
 }
 
 TEST_F(AssociatedIconTest, IconsComeFromTheThemesAtTheNearestSize) {

@@ -46,7 +46,9 @@ int ExtractIconEx(const std::string& FileName, int Index, std::unique_ptr<TBitma
                   std::unique_ptr<TBitmap>* Small);
 
 // The desktop's MIME type of a file: "inode/directory" for a directory, else by the globs of the
-// freedesktop shared MIME database (the highest weight, then the longest pattern), else
+// freedesktop shared MIME database in all data directories: a literal name before a suffix
+// ("*.tar.gz"), a suffix before other globs, then the highest weight, the longest pattern, a
+// case-sensitive glob before a case-insensitive one, the more important directory; else
 // "application/x-executable" for an executable file and "application/octet-stream" otherwise.
 std::string MimeTypeOfFile(const std::string& FileName);
 

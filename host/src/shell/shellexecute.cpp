@@ -164,14 +164,36 @@ intptr_t Spawn(const fs::path& Program, const std::vector<std::string>& Args,
   return SE_ERR_OOM;
 }
 
+// Hands Name to the desktop's opener: an existing file (Full is its path) as an absolute path, so
+// that the opener cannot take it for one of its options, an URL as it stands.
+intptr_t OpenWithOpener(const std::string& Name, const fs::path& Full, const std::string& Dir) {
+  std::string Target;
+  if (fs::exists(Full))
+    Target = Full.lexically_normal().string();
+  else if (IsUrl(Name))
+    Target = Name;
+  else
+    return SE_ERR_FNF;
+  std::optional<fs::path> Opener = FindOnPath("xdg-open");
+  if (!Opener)
+    return SE_ERR_NOASSOC;
+  return Spawn(*Opener, {"xdg-open", Target}, Dir);
+}
+
+// A NUL would end the text where the system reads it, so a name checked here would not be the
+// one used: such a text names nothing.
+bool HasNul(std::string_view S) {
+  return S.find('\0') != std::string_view::npos;
+}
+
 intptr_t Execute(std::string_view Verb, std::string_view File, std::string_view Parameters,
                  std::string_view Directory) {
   if (!Verb.empty() && Verb != "open")
     return SE_ERR_NOASSOC;
-  if (File.empty())
+  if (File.empty() || HasNul(File) || HasNul(Parameters))
     return SE_ERR_FNF;
   const std::string Dir(Directory);
-  if (!Dir.empty() && !fs::is_directory(Dir))
+  if (HasNul(Dir) || (!Dir.empty() && !fs::is_directory(Dir)))
     return SE_ERR_PNF;
   const fs::path Base = Dir.empty() ? fs::current_path() : fs::absolute(Dir);
   const std::string Name(File);
@@ -187,18 +209,7 @@ intptr_t Execute(std::string_view Verb, std::string_view File, std::string_view 
     Args.insert(Args.begin(), Name);
     return Spawn(*Program, Args, Dir);
   }
-
-  std::string Target;
-  if (fs::exists(Full))
-    Target = Full.lexically_normal().string();
-  else if (IsUrl(Name))
-    Target = Name;
-  else
-    return SE_ERR_FNF;
-  std::optional<fs::path> Opener = FindOnPath("xdg-open");
-  if (!Opener)
-    return SE_ERR_NOASSOC;
-  return Spawn(*Opener, {"xdg-open", Target}, Dir);
+  return OpenWithOpener(Name, Full, Dir);
 }
 
 }  // namespace
@@ -209,6 +220,17 @@ intptr_t ShellExecute(HWND, std::string_view Verb, std::string_view File,
     return Execute(Verb, File, Parameters, Directory);
   } catch (const std::exception&) {
     // The file system refused a query (a path too long, a directory gone): nothing started.
+    return SE_ERR_FNF;
+  }
+}
+
+intptr_t OpenDocument(std::string_view Target) {
+  try {
+    if (Target.empty() || HasNul(Target))
+      return SE_ERR_FNF;
+    const std::string Name(Target);
+    return OpenWithOpener(Name, fs::absolute(Name), "");
+  } catch (const std::exception&) {
     return SE_ERR_FNF;
   }
 }

@@ -1,5 +1,5 @@
-// ShellExecute: command-line splitting, programs started with exact arguments, documents and
-// URLs handed to a fake xdg-open first on PATH, failures, and no zombie left behind.
+// ShellExecute and OpenDocument: command-line splitting, programs started with exact arguments,
+// documents and URLs handed to a fake xdg-open first on PATH, failures, and no zombie left behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,21 +147,58 @@ TEST_F(ShellExecuteTest, FailuresStartNothing) {
     const char* Name;
     const char* Verb;
     std::string File;
+    std::string Parameters;
     std::string Directory;
     intptr_t Result;
   };
   std::ofstream(Dir / "doc.txt") << "x";
+  const fs::path Program = Dir / "prog";
+  WriteRecorder(Program, Dir / "program.log");
+  const std::string Nul(1, '\0');
   const Case Cases[] = {
-      {"missing file", "open", (Dir / "nothing here").string(), "", SE_ERR_FNF},
-      {"empty name", "open", "", "", SE_ERR_FNF},
-      {"unknown verb", "print", (Dir / "doc.txt").string(), "", SE_ERR_NOASSOC},
-      {"missing directory", "open", "doc.txt", (Dir / "gone").string(), SE_ERR_PNF},
+      {"missing file", "open", (Dir / "nothing here").string(), "", "", SE_ERR_FNF},
+      {"empty name", "open", "", "", "", SE_ERR_FNF},
+      {"unknown verb", "print", (Dir / "doc.txt").string(), "", "", SE_ERR_NOASSOC},
+      {"missing directory", "open", "doc.txt", "", (Dir / "gone").string(), SE_ERR_PNF},
+      // The system would read each of these only up to the NUL.
+      {"NUL in a document name", "open", Program.string() + Nul + ".txt", "", "", SE_ERR_FNF},
+      {"NUL in a parameter", "open", Program.string(), "a" + Nul + "b", "", SE_ERR_FNF},
+      {"NUL in the directory", "open", "prog", "", Dir.string() + Nul + "x", SE_ERR_PNF},
   };
-  for (const Case& C : Cases)
-    EXPECT_EQ(ShellExecute(nullptr, C.Verb, C.File, "", C.Directory, SW_SHOW), C.Result) << C.Name;
+  for (const Case& C : Cases) {
+    EXPECT_EQ(ShellExecute(nullptr, C.Verb, C.File, C.Parameters, C.Directory, SW_SHOW), C.Result)
+        << C.Name;
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists(Dir / "opener.log"));
+  EXPECT_FALSE(fs::exists(Dir / "program.log"));
   ExpectNoChildLeft();
+}
+
+// OpenDocument hands its text to the opener or to nothing: never to the program it names.
+TEST_F(ShellExecuteTest, OpenDocumentNeverStartsAProgram) {
+  const fs::path Program = Dir / "prog; $(x)";
+  WriteRecorder(Program, Dir / "program.log");
+  WriteRecorder(Dir / "bin" / "on-path", Dir / "program.log");
+  for (const std::string& Target :
+       {std::string("mailto:someone@example.org?subject=a b;$(x)"), Program.string()}) {
+    fs::remove(Dir / "opener.log");
+    EXPECT_GT(OpenDocument(Target), 32) << Target;
+    EXPECT_EQ(Recorded(Dir / "opener.log"), std::vector<std::string>{Target});
+  }
+  fs::remove(Dir / "opener.log");
+  const std::string Refused[] = {
+      "on-path",                                               // a program on PATH
+      "--help",                                                // an option of the opener
+      std::string("https://example.org/") + '\0' + "on-path",  // read up to the NUL
+      "",
+  };
+  for (const std::string& Target : Refused)
+    EXPECT_EQ(OpenDocument(Target), SE_ERR_FNF) << Target;
+  ExpectNoChildLeft();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists(Dir / "opener.log"));
+  EXPECT_FALSE(fs::exists(Dir / "program.log"));
 }
 
 TEST_F(ShellExecuteTest, NoOpenerInstalledIsAFailure) {

@@ -8,8 +8,11 @@
 namespace vx {
 
 // Asks the desktop to open URL with its default action (a web page in the browser, a mail
-// address in the mail program), owned by the application's main window. A failure is ignored:
-// there is nothing an about box could do about it.
+// address in the mail program, a document by its type): the text goes to the desktop's opener as
+// one argument, and is never started as a program, even when it names one. A failure is ignored,
+// as is a text that cannot be opened (not an URL nor an existing file, or one with a NUL
+// character, which opens nothing rather than a shortened text): there is nothing an about box
+// could do about it, and it returns nothing.
 void JumpToURL(const std::string& URL);
 
 // The gradient fill in bands and the horizontal centring of a rectangle, shared by the header

@@ -28,10 +28,17 @@ enum TShellExecuteError : intptr_t {
 // - A document is handed to xdg-open as its absolute path; an URL ("scheme:...") as it stands.
 // Directory, when not empty, is the started process's working directory and the base of a
 // relative File. Owner and ShowCmd are accepted for the platform's signature; the desktop places
-// the new windows itself. Returns a value above 32 on success, else a TShellExecuteError; it
+// the new windows itself. A text with a NUL character names nothing: SE_ERR_FNF (SE_ERR_PNF for
+// Directory), nothing started. Returns a value above 32 on success, else a TShellExecuteError; it
 // never throws, since callers treat opening as best effort.
 intptr_t ShellExecute(HWND Owner, std::string_view Verb, std::string_view File,
                       std::string_view Parameters, std::string_view Directory, int ShowCmd);
+
+// Opens Target with the desktop's opener only, never as a program, even when it names an
+// executable file or a program on PATH: an URL is handed to xdg-open as it stands, an existing
+// file or directory as its absolute path (relative to the working directory). Anything else, and
+// a text with a NUL character, opens nothing: SE_ERR_FNF. Results as ShellExecute; never throws.
+intptr_t OpenDocument(std::string_view Target);
 
 // Splits a command line as the platform's programs do: arguments are separated by blanks; double
 // quotes group blanks into an argument and are removed; inside quotes "" is one quote; a run of

@@ -67,7 +67,9 @@ bool IsExecutableFile(const fs::path& P) {
   return ::stat(P.c_str(), &St) == 0 && S_ISREG(St.st_mode) && ::access(P.c_str(), X_OK) == 0;
 }
 
-// The executable of that name in a directory of PATH.
+// The executable of that name in a directory of PATH, as an absolute path: a relative directory
+// of PATH (or an empty one, the current directory) means the application's, and the started
+// process changes to another before it runs the program.
 std::optional<fs::path> FindOnPath(std::string_view Name) {
   const char* Path = std::getenv("PATH");
   if (!Path)
@@ -78,7 +80,7 @@ std::optional<fs::path> FindOnPath(std::string_view Name) {
     std::string_view Dir = Dirs.substr(0, Colon);
     fs::path Candidate = fs::path(Dir.empty() ? "." : std::string(Dir)) / std::string(Name);
     if (IsExecutableFile(Candidate))
-      return Candidate;
+      return fs::absolute(Candidate);
     if (Colon == std::string_view::npos)
       return std::nullopt;
     Dirs.remove_prefix(Colon + 1);

@@ -142,6 +142,22 @@ TEST_F(ShellExecuteTest, ProgramFoundOnPathRunsInTheGivenDirectory) {
   EXPECT_EQ(fs::path(Line), fs::canonical(Dir / "work dir"));
 }
 
+TEST_F(ShellExecuteTest, ProgramFromARelativePathEntryIsTheOneFound) {
+  // PATH names "bin" relative to the application's directory; the started process works in
+  // another directory that has a "bin/where" of its own, which must not be the one run.
+  fs::create_directories(Dir / "work" / "bin");
+  WriteRecorder(Dir / "bin" / "where", Dir / "found.log");
+  WriteRecorder(Dir / "work" / "bin" / "where", Dir / "other.log");
+  const fs::path OldCwd = fs::current_path();
+  fs::current_path(Dir);
+  ::setenv("PATH", ("bin:" + OldPath).c_str(), 1);
+  const intptr_t Result = ShellExecute(nullptr, "", "where", "x", (Dir / "work").string(), SW_SHOW);
+  fs::current_path(OldCwd);
+  EXPECT_GT(Result, 32);
+  EXPECT_EQ(Recorded(Dir / "found.log"), std::vector<std::string>{"x"});
+  EXPECT_FALSE(fs::exists(Dir / "other.log"));
+}
+
 TEST_F(ShellExecuteTest, FailuresStartNothing) {
   struct Case {
     const char* Name;

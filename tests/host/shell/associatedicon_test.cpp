@@ -102,8 +102,9 @@ TEST_F(AssociatedIconTest, MimeTypesFromTheGlobs) {
 
 // The desktop's answers: update-mime-database 2.2 made a database (mime.cache and these globs2
 // files) from one package of rules in each directory, and GLib 2.74's g_content_type_guess gave
-// the types of these names, most of them taken from this machine's files. Line order within a
-// weight is the tool's own; the C++ globs come first here, as in the system's database.
+// the types of these names, most of them taken from this machine's files. The tool writes the
+// lines of one weight in no fixed order; here the C++ globs come before the C ones, as in this
+// machine's database.
 constexpr const char* kSystemGlobs = R"(# written by update-mime-database
 80:text/html:*.htm
 80:text/html:*.html
@@ -177,7 +178,7 @@ TEST_F(AssociatedIconTest, MimeTypesAsTheDesktopGivesThem) {
   };
   const Case Cases[] = {
       {"01_compress_easy.c", "text/x-csrc"},
-      {"x.c", "text/x-csrc"},
+      {"x.c", "text/x-csrc"},  // *.C is case-sensitive, and so is its repeat without the flag
       {"X.c", "text/x-csrc"},
       {"x.C", "text/x-c++src"},
       {".c", "text/x-csrc"},
@@ -187,7 +188,7 @@ TEST_F(AssociatedIconTest, MimeTypesAsTheDesktopGivesThem) {
       {"assoc_container.hpp", "text/x-c++hdr"},
       {"AArch64TargetParser.h", "text/x-chdr"},
       {"core", "application/x-core"},
-      {"Core", "application/octet-stream"},
+      {"Core", "application/octet-stream"},  // so is core
       {"CORE", "application/octet-stream"},
       {"core.txt", "text/x-mine"},
       {"Makefile", "text/x-makefile"},
@@ -201,7 +202,7 @@ TEST_F(AssociatedIconTest, MimeTypesAsTheDesktopGivesThem) {
       {"README.md", "text/markdown"},
       {"01_feature_request.md", "text/markdown"},
       {"00_README.txt", "text/x-mine"},
-      {"CMakeLists.txt", "text/x-cmake"},
+      {"CMakeLists.txt", "text/x-cmake"},  // a literal before the home directory's suffix
       {"cmakelists.TXT", "text/x-cmake"},
       {"ADSP-C.cmake", "text/x-cmake"},
       {"ChangeLog", "text/x-changelog"},
@@ -212,7 +213,7 @@ TEST_F(AssociatedIconTest, MimeTypesAsTheDesktopGivesThem) {
       {"FOO.TAR.GZ", "application/x-compressed-tar"},
       {"ANSI_X3.110.so", "application/x-sharedlib"},
       {"libc.so.6", "application/x-sharedlib"},
-      {"ld.so.8.gz", "application/gzip"},
+      {"ld.so.8.gz", "application/gzip"},  // a suffix before a heavier glob
       {"libstdc++.so.6.0.30-gdb.py", "text/x-python3"},
       {"30-systemd-environment-d-generator.8.gz", "application/gzip"},
       {"1.0.1", "application/x-troff-man"},
@@ -237,9 +238,9 @@ TEST_F(AssociatedIconTest, MimeTypesAsTheDesktopGivesThem) {
       {"001_packages.t", "application/x-perl"},
       {"0.pl", "application/x-perl"},
       {"java.desktop", "application/x-desktop"},
-      {"notes.log", "application/x-lowlog"},
+      {"notes.log", "application/x-lowlog"},  // a literal name before a heavier suffix
       {"NOTES.LOG", "application/x-lowlog"},
-      {"pybench.log", "text/x-log"},
+      {"pybench.log", "text/x-log"},  // __NOGLOBS__ holds only in its own directory
       {"a.journal", "text/x-log"},
       {"x.mine", "text/x-mine"},
       {".bashrc", "application/octet-stream"},

@@ -152,7 +152,12 @@ class TWindowManager {
                         bool IgnoreLock) const;
   HDC MakeDC(TWindow* W, bool WholeWindow, TRegion Visible);
   void MarkDirty(TWindow* W, const TRegion& TopArea);
+  // Hands the changed pixels of every top-level window to the backend: the areas of contexts
+  // still out are marked first, then what is marked is presented (two steps, so that GdiFlush
+  // can tell whether anything is pending before it waits for the display).
   void Present();
+  void MarkOpenDCsDirty();
+  void PresentDirty();
   void PaintNow(TWindow* W);
   void ForgetDCsOf(TWindow* W);
 

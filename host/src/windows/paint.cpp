@@ -302,14 +302,15 @@ void TWindowManager::ForgetDCsOf(TWindow* W) {
   }
 }
 
-void TWindowManager::Present() {
-  if (!Backend)
-    return;
+void TWindowManager::MarkOpenDCsDirty() {
   // Contexts still out may have drawn since they were made.
   for (const TLiveDC& D : DCs) {
     if (D.Window)
       MarkDirty(TopOf(D.Window), D.Visible);
   }
+}
+
+void TWindowManager::PresentDirty() {
   std::vector<TWindow*> Tops = TopLevels;
   for (TWindow* T : Tops) {
     if (!Live.contains(T) || T->Dirty.IsEmpty())
@@ -319,6 +320,27 @@ void TWindowManager::Present() {
     if (T->Visible())
       Backend->Present(T, Area);
   }
+}
+
+void TWindowManager::Present() {
+  if (!Backend)
+    return;
+  MarkOpenDCsDirty();
+  PresentDirty();
+}
+
+void GdiFlush() {
+  TWindowManager& M = WM();
+  if (!M.Backend)
+    return;
+  M.MarkOpenDCsDirty();
+  const bool Pending = std::any_of(M.TopLevels.begin(), M.TopLevels.end(), [](const TWindow* T) {
+    return T->Visible() && !T->Dirty.IsEmpty();
+  });
+  if (!Pending)
+    return;
+  M.Backend->WaitForRefresh();
+  M.PresentDirty();
 }
 
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {

@@ -157,7 +157,11 @@ class TWindowManager {
   // can tell whether anything is pending before it waits for the display).
   void Present();
   void MarkOpenDCsDirty();
+  bool PresentPending() const;
   void PresentDirty();
+  // The last present was a GdiFlush: the next picture waits for a display refresh as well, so
+  // that the last frame of an animation is seen before what follows it.
+  bool FlushedLast = false;
   void PaintNow(TWindow* W);
   void ForgetDCsOf(TWindow* W);
 

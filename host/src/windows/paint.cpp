@@ -310,6 +310,11 @@ void TWindowManager::MarkOpenDCsDirty() {
   }
 }
 
+bool TWindowManager::PresentPending() const {
+  return std::any_of(TopLevels.begin(), TopLevels.end(),
+                     [](const TWindow* T) { return T->Visible() && !T->Dirty.IsEmpty(); });
+}
+
 void TWindowManager::PresentDirty() {
   std::vector<TWindow*> Tops = TopLevels;
   for (TWindow* T : Tops) {
@@ -326,6 +331,10 @@ void TWindowManager::Present() {
   if (!Backend)
     return;
   MarkOpenDCsDirty();
+  if (FlushedLast && PresentPending()) {
+    FlushedLast = false;
+    Backend->WaitForRefresh();
+  }
   PresentDirty();
 }
 
@@ -334,13 +343,11 @@ void GdiFlush() {
   if (!M.Backend)
     return;
   M.MarkOpenDCsDirty();
-  const bool Pending = std::any_of(M.TopLevels.begin(), M.TopLevels.end(), [](const TWindow* T) {
-    return T->Visible() && !T->Dirty.IsEmpty();
-  });
-  if (!Pending)
+  if (!M.PresentPending())
     return;
   M.Backend->WaitForRefresh();
   M.PresentDirty();
+  M.FlushedLast = true;
 }
 
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {

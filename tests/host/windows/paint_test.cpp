@@ -363,7 +363,7 @@ class TPacedScreen : public THeadlessBackend {
   }
 };
 
-TEST_F(PaintTest, GdiFlushWaitsForTheDisplayBeforeEachPresentAndOnlyThen) {
+TEST_F(PaintTest, FlushedPicturesWaitForTheDisplayAndOnlyThey) {
   TPacedScreen Paced;
   InstallBackend(&Paced);
   HWND W = MakeTop(Bounds(0, 0, 30, 30), clRed);
@@ -376,11 +376,14 @@ TEST_F(PaintTest, GdiFlushWaitsForTheDisplayBeforeEachPresentAndOnlyThen) {
   GdiFlush();
   EXPECT_EQ(Paced.Calls, (std::vector<std::string>{"wait", "present", "wait", "present"}));
   EXPECT_EQ(PixelToColor(Paced.Screen().Pixel(5, 5)), clLime);
-  // The idle queue presents without waiting.
+  // The idle queue presents without waiting, except for the picture right after a flush: the
+  // last frame stays for one refresh too.
   Paced.Calls.clear();
   FillThrough(GetDC(W), W, clRed);
   Screen.ProcessMessages();
-  EXPECT_EQ(Paced.Calls, (std::vector<std::string>{"present"}));
+  FillThrough(GetDC(W), W, clBlue);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Paced.Calls, (std::vector<std::string>{"wait", "present", "present"}));
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ if [[ $mode == slide ]]; then
     sleep 0.4
     [[ $(presents) == "$before" ]]
   }
-  # The last button, Three, lies at the bottom of the bar: client (98, 300) is inside it.
+  # The last button, Three, lies at the bottom of the bar: the form's client point (98, 300),
+  # the bar's row 292 of 300, is inside it.
   xdotool mousemove --sync 138 330
   wait_for 10 settled || fail "the window kept presenting before the click"
   before=$(presents)

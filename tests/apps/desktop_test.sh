@@ -5,7 +5,10 @@
 #       the window, and closing the window ending the program cleanly;
 #   desktop_test.sh idle VXDEMO             - left alone for two seconds it uses almost no CPU;
 #   desktop_test.sh scaled VXDEMO           - with VXOUT_SCALE=2 the window is twice the form's
-#       size and place, and the mouse arrives in the form's own pixels.
+#       size and place, and the mouse arrives in the form's own pixels;
+#   desktop_test.sh slide VXDEMO            - a click that opens another group of a bar with
+#       Frequency 10 puts at least ten pictures on the screen (the native presents that
+#       VXOUT_PRESENT_LOG lists), one for each frame of the slide.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
 # Xvfb and vxdemo are always stopped.
 set -uo pipefail
@@ -86,8 +89,36 @@ object MainForm: TForm
   Caption = 'vxdemo desktop test'
 end
 FORM
+cat >"$work/bar.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 360
+  Caption = 'vxdemo slide test'
+  object OutBar1: TVXGroupBar
+    Left = 8
+    Top = 8
+    Width = 180
+    Height = 300
+    ActiveGroupIndex = 0
+    Frequency = 10
+    object Group1: TVXOutBarGroup
+      Caption = 'One'
+    end
+    object Group2: TVXOutBarGroup
+      Caption = 'Two'
+    end
+    object Group3: TVXOutBarGroup
+      Caption = 'Three'
+    end
+  end
+end
+FORM
 form_args=(--form "$work/form.vxf")
 [[ $mode == idle ]] && form_args=()
+[[ $mode == slide ]] && form_args=(--form "$work/bar.vxf")
+[[ $mode == slide ]] && export VXOUT_PRESENT_LOG="$work/presents"
 [[ $mode == scaled ]] && export VXOUT_SCALE=2
 "$vxdemo" "${form_args[@]}" --trace >"$work/out" 2>"$work/err" &
 demo_pid=$!
@@ -119,6 +150,29 @@ if [[ $mode == scaled ]]; then
   colour() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)]" info:; }
   [[ $(colour 80 60) != 0 && $(colour 1359 1019) != 0 && $(colour 1360 1019) == 0 ]] ||
     fail "the scaled picture does not fill the window"
+  exit 0
+fi
+
+if [[ $mode == slide ]]; then
+  presents() { wc -l <"$work/presents"; }
+  # No present for a while: whatever the last input caused is on the screen.
+  settled() {
+    local before
+    before=$(presents)
+    sleep 0.4
+    [[ $(presents) == "$before" ]]
+  }
+  # The last button, Three, lies at the bottom of the bar: the form's client point (98, 300),
+  # the bar's row 292 of 300, is inside it.
+  xdotool mousemove --sync 138 330
+  wait_for 10 settled || fail "the window kept presenting before the click"
+  before=$(presents)
+  xdotool click 1
+  expect_trace "OutBar1.OnChange(OutBar1)"
+  wait_for 10 settled || fail "the window kept presenting after the switch"
+  count=$(($(presents) - before))
+  echo "native presents for one switch: $count"
+  ((count >= 10)) || fail "a slide of ten frames reached the screen in $count presents"
   exit 0
 fi
 

@@ -3,13 +3,18 @@
 // the designer's modified notice and stepping to the next or previous group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "host/windows/paint.h"
 
 #include "host/controls/forms.h"
 #include "host/core/exceptions.h"
+#include "host/stdctrls/panel.h"
 #include "vxout/groupbarfixture.h"
 
 namespace {
@@ -54,6 +59,29 @@ class GroupBarSwitchTest : public GroupBarFixture {
     Bar->Free();
     Recorder = NewBar<TRecordingBar>(Form);
     Bar = Recorder;
+  }
+  // The colours of one column of the bar on the screen, rows Top .. Bottom - 1, as runs: N for the
+  // new group's colour, O for the old group's, B for anything else (buttons), e.g. "N13 B23 O118".
+  std::string ColumnRuns(int X, int Top, int Bottom, TColor New, TColor Old) {
+    std::string Runs;
+    char Last = 0;
+    int Length = 0;
+    auto Flush = [&] {
+      if (Length > 0)
+        Runs += (Runs.empty() ? "" : " ") + std::string(1, Last) + std::to_string(Length);
+    };
+    for (int Y = Top; Y < Bottom; ++Y) {
+      TColor C = BarPixel(X, Y);
+      char Kind = C == New ? 'N' : C == Old ? 'O' : 'B';
+      if (Kind != Last) {
+        Flush();
+        Last = Kind;
+        Length = 0;
+      }
+      ++Length;
+    }
+    Flush();
+    return Runs;
   }
   TRecordingBar* Recorder;
 };
@@ -153,19 +181,92 @@ TEST_F(GroupBarSwitchTest, TheSlideShowsTheNewGroupBeforeItsWindowRepaints) {
   EXPECT_EQ(OldPart, clRed);
 }
 
+struct TScreenSlideCase {
+  const char* Name;
+  int Target;
+  int Frequency;
+  std::vector<int> Offsets;
+  // The strip's rows on the screen at the frame of offset d.
+  std::string (*Frame)(int D);
+  std::string Final;
+  int Top, Bottom;  // the strip U
+};
+
+// Up, from group 1 to 0 (U = rows 23 .. 176): the first d rows of the new group appear above
+// the button and the old group, which move down by d.
+std::string UpFrame(int D) {
+  return (D > 0 ? "N" + std::to_string(D) + " " : "") + "B23 O" + std::to_string(131 - D);
+}
+// Down, from group 1 to 2 (U = rows 46 .. 198; H = 130 while the old group has 131 rows): the
+// button moves up over the old group's picture, the new group's first rows appear below it.
+std::string DownFrame(int D) {
+  if (D == 0)
+    return "O132 B21";
+  return "O" + std::to_string(132 - D) + " B22" + (D > 1 ? " N" + std::to_string(D - 1) : "");
+}
+
+TEST_F(GroupBarSwitchTest, EverySlideFrameReachesTheScreenInOrder) {
+  const TScreenSlideCase Cases[] = {
+      {"up", 0, 10, {0, 13, 26, 39, 52, 65, 78, 91, 104, 117}, UpFrame, "N131 B23", 23, 177},
+      {"down", 2, 10, {0, 13, 26, 39, 52, 65, 78, 91, 104, 117}, DownFrame, "B23 N130", 46, 199},
+      // 131 / 3 rows a frame as a real number: 0, 43.67, 87.33 truncated.
+      {"fractional step", 0, 3, {0, 43, 87}, UpFrame, "N131 B23", 23, 177},
+  };
+  MakeExample();
+  // Each group's page is one panel of its own colour (a button's face takes its group's colour,
+  // the page's controls do not).
+  std::map<TVXOutBarGroup*, TPanel*> Pages;
+  auto Fill = [&](TVXOutBarGroup* Group, TColor Color) {
+    TPanel*& Page = Pages[Group];
+    if (!Page) {
+      Page = new TPanel(Form);
+      Page->SetBevelOuter(bvNone);
+      Page->SetAlign(alClient);
+      Page->SetParent(Group);
+    }
+    Page->SetColor(Color);
+  };
+  for (const TScreenSlideCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Bar->SetFrequency(0);
+    Bar->SetActiveGroupIndex(1);
+    for (int I : {0, 1, 2})
+      Fill(Bar->GetGroup(I), I == C.Target ? clLime : I == 1 ? clRed : clBlue);
+    H.ProcessMessages();
+    Bar->SetFrequency(C.Frequency);
+    std::vector<std::string> Presented;
+    H.Backend().SetPresentHandler([&](HWND, const TRegion&) {
+      Presented.push_back(ColumnRuns(75, C.Top, C.Bottom, clLime, clRed));
+    });
+    Bar->SetActiveGroupIndex(C.Target);
+    H.Backend().SetPresentHandler(nullptr);
+    std::vector<std::string> Expected;
+    for (int D : C.Offsets)
+      Expected.push_back(C.Frame(D));
+    EXPECT_EQ(Presented, Expected);
+    H.ProcessMessages();
+    EXPECT_EQ(ColumnRuns(75, C.Top, C.Bottom, clLime, clRed), C.Final);
+  }
+}
+
 struct TPlainCase {
   const char* Name;
   int Frequency;
   bool Hidden;
   bool Designing;
+  int Height;
 };
 
 TEST_F(GroupBarSwitchTest, PlainSwitchesWithoutSlide) {
   const TPlainCase Cases[] = {
-      {"Frequency 0", 0, false, false},
-      {"Frequency 1", 1, false, false},
-      {"not showing", 10, true, false},
-      {"designer", 10, false, true},
+      {"Frequency 0", 0, false, false, 200},
+      {"Frequency 1", 1, false, false, 200},
+      {"not showing", 10, true, false, 200},
+      {"designer", 10, false, true, 200},
+      // The buttons take more than the bar's height: the open group has none to slide into.
+      {"bar shorter than its buttons", 10, false, false, 50},
+      {"bar no taller than its buttons", 10, false, false, 69},
+      {"bar without height", 10, false, false, 0},
   };
   MakeExample(3, 0);
   Record();
@@ -176,12 +277,15 @@ TEST_F(GroupBarSwitchTest, PlainSwitchesWithoutSlide) {
     Bar->SetFrequency(C.Frequency);
     Bar->SetVisible(!C.Hidden);
     Bar->SetDesigning(C.Designing);
+    Bar->SetHeight(C.Height);
     int Next = (Bar->ActiveGroupIndex() + 1) % 3;
     std::string Name = "G" + std::to_string(Next);
     Bar->SetActiveGroupIndex(Next);
     EXPECT_TRUE(Recorder->Blocks.empty());
     EXPECT_EQ(Log, (std::vector<std::string>{"changing " + Name, "change " + Name}));
-    EXPECT_EQ(Bar->GetGroup(Next)->BoundsRect(), Bar->GetActiveGroupRect());
+    TRect Open = Bar->GetActiveGroupRect();
+    Open.Bottom = std::max(Open.Bottom, Open.Top);  // a window has no negative height
+    EXPECT_EQ(Bar->GetGroup(Next)->BoundsRect(), Open);
     EXPECT_TRUE(Bar->GetGroup(Next)->Visible());
   }
 }

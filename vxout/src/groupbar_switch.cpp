@@ -69,7 +69,8 @@ void TCustomVXGroupBar::SetActiveGroupIndex(int Value) {
 
   std::exception_ptr Failure;
   try {
-    bool Animate = !Designing() && FFrequency >= 2 && OldGroup && Showing();
+    // A bar shorter than its buttons leaves the open group no area to slide into.
+    bool Animate = !Designing() && FFrequency >= 2 && OldGroup && Showing() && New.Height() > 0;
     if (Animate) {
       Slide(NewGroup, Old, New, Down);
     } else {
@@ -152,6 +153,9 @@ void TCustomVXGroupBar::Slide(TVXOutBarGroup* NewGroup, const TRect& O, const TR
         SlideBlock(BarDC, U.Left, U.Top + D, UW, UH - D, Picture.get(), 0, H);
         SlideBlock(BarDC, U.Left, U.Top, UW, D, Picture.get(), 0, 0);
       }
+      // Each frame reaches the screen, one per display refresh; frames closer together would
+      // never be seen.
+      GdiFlush();
     }
   } catch (...) {
     DrawOnCanvas([this] { Paint(); });

@@ -62,10 +62,17 @@ void THeadlessBackend::TopLevelChanged(HWND Window, const TRect& OldScreenRect, 
     Compose(GetWindowRect(Window));
 }
 
+void THeadlessBackend::SetPresentHandler(std::function<void(HWND, const TRegion&)> Handler) {
+  FPresentHandler = std::move(Handler);
+}
+
 void THeadlessBackend::Present(HWND TopLevel, const TRegion& Area) {
   TRect Window = GetWindowRect(TopLevel);
   for (const TRect& R : Area.Rects())
     Compose(OffsetRect(R, Window.Left, Window.Top));
+  ++FPresents;
+  if (FPresentHandler)
+    FPresentHandler(TopLevel, Area);
 }
 
 void THeadlessBackend::Compose(const TRect& Area) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,21 @@ struct TSdlBackend::TCursors {
       SDL_FreeCursor(Created);
   }
 };
+
+struct TSdlBackend::TPresentLog {
+  std::ofstream File;
+};
+
+std::unique_ptr<TSdlBackend::TPresentLog> TSdlBackend::OpenPresentLog() {
+  const char* Name = std::getenv("VXOUT_PRESENT_LOG");
+  if (!Name || !*Name)
+    return nullptr;
+  auto Log = std::make_unique<TPresentLog>();
+  Log->File.open(Name, std::ios::out | std::ios::trunc);
+  if (!Log->File)
+    throw EWindowError(std::string("VXOUT_PRESENT_LOG: cannot write to '") + Name + "'");
+  return Log;
+}
 
 namespace {
 
@@ -196,6 +212,7 @@ bool TSdlBackend::DisplayNamed() {
 }
 
 TSdlBackend::TSdlBackend() : FCursors(std::make_unique<TCursors>()), FScale(ScaleWanted()) {
+  FPresentLog = OpenPresentLog();
   // Ctrl+C and kill end the program as usual instead of becoming an SDL_QUIT nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The first click on an inactive window is a click, as on the platform.
@@ -238,6 +255,22 @@ uint64_t TSdlBackend::Milliseconds() const {
 
 void TSdlBackend::Sleep(uint32_t Ms) {
   SDL_Delay(Ms);
+}
+
+void TSdlBackend::WaitForRefresh() {
+  constexpr int kAssumedRate = 60;
+  SDL_DisplayMode Mode;
+  const int Rate = SDL_GetCurrentDisplayMode(0, &Mode) == 0 && Mode.refresh_rate > 0
+                       ? Mode.refresh_rate
+                       : kAssumedRate;
+  const uint64_t Frequency = SDL_GetPerformanceFrequency();
+  if (FLastRefresh != 0) {
+    const uint64_t Due = FLastRefresh + Frequency / static_cast<uint64_t>(Rate);
+    // Whole milliseconds, rounded up: SDL_Delay(0) would spin.
+    for (uint64_t Now = SDL_GetPerformanceCounter(); Now < Due; Now = SDL_GetPerformanceCounter())
+      SDL_Delay(static_cast<uint32_t>(((Due - Now) * 1000 + Frequency - 1) / Frequency));
+  }
+  FLastRefresh = SDL_GetPerformanceCounter();
 }
 
 void TSdlBackend::WaitForInput(std::optional<uint64_t> Deadline) {
@@ -505,8 +538,14 @@ void TSdlBackend::Blit(TNative& Native, const TRegion& Area) {
   }
   if (SDL_MUSTLOCK(Target))
     SDL_UnlockSurface(Target);
-  if (!Changed.empty())
-    SDL_UpdateWindowSurfaceRects(Native.Sdl, Changed.data(), static_cast<int>(Changed.size()));
+  if (Changed.empty())
+    return;
+  SDL_UpdateWindowSurfaceRects(Native.Sdl, Changed.data(), static_cast<int>(Changed.size()));
+  if (FPresentLog) {
+    const TRect B = Area.Bounds();
+    FPresentLog->File << "present " << B.Left << ',' << B.Top << ',' << B.Right << ',' << B.Bottom
+                      << ' ' << Native.Title << std::endl;
+  }
 }
 
 void TSdlBackend::CursorChanged(HCURSOR Cursor) {

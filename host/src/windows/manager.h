@@ -152,7 +152,16 @@ class TWindowManager {
                         bool IgnoreLock) const;
   HDC MakeDC(TWindow* W, bool WholeWindow, TRegion Visible);
   void MarkDirty(TWindow* W, const TRegion& TopArea);
+  // Hands the changed pixels of every top-level window to the backend: the areas of contexts
+  // still out are marked first, then what is marked is presented (two steps, so that GdiFlush
+  // can tell whether anything is pending before it waits for the display).
   void Present();
+  void MarkOpenDCsDirty();
+  bool PresentPending() const;
+  void PresentDirty();
+  // The last present was a GdiFlush: the next picture waits for a display refresh as well, so
+  // that the last frame of an animation is seen before what follows it.
+  bool FlushedLast = false;
   void PaintNow(TWindow* W);
   void ForgetDCsOf(TWindow* W);
 

@@ -302,14 +302,20 @@ void TWindowManager::ForgetDCsOf(TWindow* W) {
   }
 }
 
-void TWindowManager::Present() {
-  if (!Backend)
-    return;
+void TWindowManager::MarkOpenDCsDirty() {
   // Contexts still out may have drawn since they were made.
   for (const TLiveDC& D : DCs) {
     if (D.Window)
       MarkDirty(TopOf(D.Window), D.Visible);
   }
+}
+
+bool TWindowManager::PresentPending() const {
+  return std::any_of(TopLevels.begin(), TopLevels.end(),
+                     [](const TWindow* T) { return T->Visible() && !T->Dirty.IsEmpty(); });
+}
+
+void TWindowManager::PresentDirty() {
   std::vector<TWindow*> Tops = TopLevels;
   for (TWindow* T : Tops) {
     if (!Live.contains(T) || T->Dirty.IsEmpty())
@@ -319,6 +325,29 @@ void TWindowManager::Present() {
     if (T->Visible())
       Backend->Present(T, Area);
   }
+}
+
+void TWindowManager::Present() {
+  if (!Backend)
+    return;
+  MarkOpenDCsDirty();
+  if (FlushedLast && PresentPending()) {
+    FlushedLast = false;
+    Backend->WaitForRefresh();
+  }
+  PresentDirty();
+}
+
+void GdiFlush() {
+  TWindowManager& M = WM();
+  if (!M.Backend)
+    return;
+  M.MarkOpenDCsDirty();
+  if (!M.PresentPending())
+    return;
+  M.Backend->WaitForRefresh();
+  M.PresentDirty();
+  M.FlushedLast = true;
 }
 
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {

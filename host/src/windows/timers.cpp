@@ -96,7 +96,10 @@ uint64_t GetTickCount64() {
 }
 
 void Sleep(uint32_t Ms) {
-  WM().RequireBackend().Sleep(Ms);
+  TBackend& Backend = WM().RequireBackend();
+  // What was drawn before the pause is seen during it, as on the platform.
+  GdiFlush();
+  Backend.Sleep(Ms);
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The SDL2 backend on SDL's dummy video driver (no display needed): native windows following the
 // top-level windows, the back buffer reaching the native surface, SDL events arriving as the
-// window manager's messages, waiting until the deadline, and cursors.
+// window manager's messages, waiting until the deadline, cursors, and flushed frames presented at
+// once (with the present log).
 #include "host/backend/sdl.h"
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,6 +179,61 @@ TEST_F(SdlBackendTest, PaintedPixelsReachTheNativeSurface) {
   EXPECT_EQ(At(19, 19), 0x0000FFu);
   EXPECT_EQ(At(20, 20), 0x996633u);
   EXPECT_EQ(At(9, 10), 0x996633u);
+}
+
+// A blocking animation's frames: each flushed frame is on the native surface at once, without
+// the queue running empty, and each is one native present in the log.
+class SdlBackendPresentLogTest : public SdlBackendTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove(LogPath);
+    setenv("VXOUT_PRESENT_LOG", LogPath.c_str(), 1);
+    SdlBackendTest::SetUp();
+  }
+  void TearDown() override {
+    SdlBackendTest::TearDown();
+    unsetenv("VXOUT_PRESENT_LOG");
+    std::filesystem::remove(LogPath);
+  }
+  std::vector<std::string> LogLines() const {
+    std::ifstream In(LogPath);
+    std::vector<std::string> Lines;
+    for (std::string Line; std::getline(In, Line);)
+      Lines.push_back(Line);
+    return Lines;
+  }
+  const std::string LogPath =
+      (std::filesystem::temp_directory_path() / "vxout-sdl-present-log.txt").string();
+};
+
+TEST_F(SdlBackendPresentLogTest, FlushedFramesReachTheNativeSurfaceOneByOne) {
+  SDL_Surface* S = SDL_GetWindowSurface(Native());
+  ASSERT_NE(S, nullptr);
+  const size_t Before = LogLines().size();
+  HDC DC = GetDC(Window);
+  for (uint32_t Blue : {0x40u, 0x80u, 0xC0u}) {
+    DC->FillRect(TRect(0, 0, 200, 100), static_cast<TColor>(Blue << 16));
+    GdiFlush();
+    EXPECT_EQ(NativePixel(S, 100, 50), Blue);
+  }
+  ReleaseDC(Window, DC);
+  const std::vector<std::string> Lines = LogLines();
+  ASSERT_EQ(Lines.size(), Before + 3);
+  for (size_t I = Before; I < Lines.size(); ++I)
+    EXPECT_EQ(Lines[I], "present 0,0,200,100 First title");
+}
+
+TEST(SdlBackendPresentLog, ALogThatCannotBeWrittenIsRefused) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("VXOUT_PRESENT_LOG", "/nonexistent-directory/presents.txt", 1);
+  try {
+    TSdlBackend B;
+    ADD_FAILURE() << "the log was taken";
+  } catch (const EWindowError& E) {
+    EXPECT_NE(E.Message().find("VXOUT_PRESENT_LOG"), std::string::npos) << E.Message();
+  }
+  unsetenv("VXOUT_PRESENT_LOG");
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(SdlBackendTest, SdlInputArrivesAsMessages) {

@@ -1,6 +1,9 @@
 // Painting: lazy WM_PAINT from update regions, paint order, visible regions of children and
-// siblings, contexts from GetDC and GetDCEx, redraw suppression, and the drawn frame.
+// siblings, contexts from GetDC and GetDCEx, redraw suppression, the drawn frame, and presenting
+// at once with GdiFlush.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "host/graphics/blit.h"
 #include "host/graphics/theme.h"
@@ -306,6 +309,81 @@ TEST_F(PaintTest, CaptionedTopLevelWindowsGetADrawnFrameThatFollowsActivation) {
   EXPECT_EQ(GetActiveWindow(), B);
   EXPECT_EQ(Screen.Pixel(290, 105), ColorToRGB(clInactiveCaption));
   EXPECT_EQ(Screen.Pixel(490, 105), ColorToRGB(clActiveCaption));
+}
+
+// Drawing outside WM_PAINT reaches the screen only at idle, unless it is flushed: then at once,
+// each flush one present, and a context still out counts as having drawn.
+TEST_F(PaintTest, GdiFlushPresentsWhatWasDrawnAtOnce) {
+  HWND W = MakeTop(Bounds(10, 10, 50, 50), clRed);
+  Screen.ProcessMessages();
+  THeadlessBackend& Backend = Screen.Backend();
+  std::vector<TColor> Presented;
+  Backend.SetPresentHandler(
+      [&](HWND, const TRegion&) { Presented.push_back(Screen.Pixel(20, 20)); });
+  const uint64_t Start = Screen.Now();
+  const uint64_t Before = Backend.PresentCount();
+
+  HDC Frame = GetDC(W);
+  for (TColor C : {clYellow, clBlue, clGreen}) {
+    Frame->FillRect(GetClientRect(W), C);
+    EXPECT_NE(Screen.Pixel(20, 20), C);  // not before the flush
+    GdiFlush();
+    EXPECT_EQ(Screen.Pixel(20, 20), C);
+  }
+  EXPECT_EQ(Presented, (std::vector<TColor>{clYellow, clBlue, clGreen}));
+  // A context given back may have drawn since the last flush; once that is presented, another
+  // flush has nothing to show.
+  ReleaseDC(W, Frame);
+  GdiFlush();
+  GdiFlush();
+  EXPECT_EQ(Presented.size(), 4u);
+  EXPECT_EQ(Backend.PresentCount() - Before, 4u);
+  // Without a flush the next drawing waits for the idle queue.
+  FillThrough(GetDC(W), W, clWhite);
+  EXPECT_EQ(Screen.Pixel(20, 20), clGreen);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Screen.Pixel(20, 20), clWhite);
+  // Sleep shows what was drawn before it waits.
+  FillThrough(GetDC(W), W, clNavy);
+  Sleep(40);
+  EXPECT_EQ(Presented.back(), clNavy);
+  // Waiting for the display takes no virtual time: only the Sleep moved the clock.
+  EXPECT_EQ(Screen.Now(), Start + 40);
+  Backend.SetPresentHandler(nullptr);
+}
+
+// A screen that logs each wait for the display and each present.
+class TPacedScreen : public THeadlessBackend {
+ public:
+  std::vector<std::string> Calls;
+  void WaitForRefresh() override { Calls.push_back("wait"); }
+  void Present(HWND TopLevel, const TRegion& Area) override {
+    Calls.push_back("present");
+    THeadlessBackend::Present(TopLevel, Area);
+  }
+};
+
+TEST_F(PaintTest, FlushedPicturesWaitForTheDisplayAndOnlyThey) {
+  TPacedScreen Paced;
+  InstallBackend(&Paced);
+  HWND W = MakeTop(Bounds(0, 0, 30, 30), clRed);
+  Screen.ProcessMessages();
+  Paced.Calls.clear();
+  FillThrough(GetDC(W), W, clBlue);
+  GdiFlush();
+  GdiFlush();  // nothing new: no wait
+  FillThrough(GetDC(W), W, clLime);
+  GdiFlush();
+  EXPECT_EQ(Paced.Calls, (std::vector<std::string>{"wait", "present", "wait", "present"}));
+  EXPECT_EQ(PixelToColor(Paced.Screen().Pixel(5, 5)), clLime);
+  // The idle queue presents without waiting, except for the picture right after a flush: the
+  // last frame stays for one refresh too.
+  Paced.Calls.clear();
+  FillThrough(GetDC(W), W, clRed);
+  Screen.ProcessMessages();
+  FillThrough(GetDC(W), W, clBlue);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Paced.Calls, (std::vector<std::string>{"wait", "present", "present"}));
 }
 
 }  // namespace

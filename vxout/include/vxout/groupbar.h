@@ -94,7 +94,9 @@ class TCustomVXGroupBar : public host::TCustomControl {
   void SetButtonSpace(int Value);
   host::TColor HotColor() const { return FHotColor; }
   void SetHotColor(host::TColor Value);
-  // Number of frames of the slide; negative values are ignored.
+  // Number of frames of the slide; negative values are ignored. Each frame stays on the screen
+  // for one display refresh (ten frames: about a sixth of a second at 60 Hz). Below 2 there is no
+  // slide, nor when the open group has no height (a bar shorter than its buttons).
   int Frequency() const { return FFrequency; }
   void SetFrequency(int Value);
   host::TColor ButtonSpaceColor() const { return FButtonSpaceColor; }

@@ -45,6 +45,17 @@ class THeadlessBackend : public TBackend {
   // The cursor the window manager shows.
   HCURSOR Cursor() const { return FCursor; }
 
+  // ---- Presents ----
+  // Every present is recorded, so that tests see each picture that reached the screen, the
+  // frames of a blocking animation included (GdiFlush presents each one). Waiting for a display
+  // refresh takes no time here, real or virtual: the clock stays where the test put it, so a
+  // slide does not make timers or double-click intervals run on.
+  // How many presents the screen has received.
+  uint64_t PresentCount() const { return FPresents; }
+  // Called after each present, once Screen() shows it, with the window and the area presented
+  // (window coordinates); an empty handler removes it.
+  void SetPresentHandler(std::function<void(HWND TopLevel, const TRegion& Area)> Handler);
+
   // ---- TBackend ----
   TSize ScreenSize() const override { return {FScreen.Width(), FScreen.Height()}; }
   uint64_t Milliseconds() const override { return FNow; }
@@ -62,6 +73,8 @@ class THeadlessBackend : public TBackend {
   uint64_t FNow = 0;
   HCURSOR FCursor = nullptr;
   std::function<void(std::optional<uint64_t>)> FWaitHandler;
+  uint64_t FPresents = 0;
+  std::function<void(HWND, const TRegion&)> FPresentHandler;
 };
 
 }  // namespace host

@@ -22,6 +22,10 @@ class TSdlBackend : public TBackend {
   // Opens the display; fails with EWindowError (saying why) when SDL video cannot start. On a
   // dense display (about twice 96 dots per inch and more, or VXOUT_SCALE=2..4 set) every logical
   // pixel is shown as a block of native pixels, and input is mapped back to logical pixels.
+  // With VXOUT_PRESENT_LOG naming a file, each native present appends a line to it, "present",
+  // the bounds presented (logical window coordinates) and the window's title, so that a desktop
+  // test can count the pictures that reached the screen; a file that cannot be written fails
+  // with EWindowError.
   TSdlBackend();
   // Detaches itself from the window manager if it is the installed backend, then closes SDL.
   ~TSdlBackend() override;
@@ -32,6 +36,9 @@ class TSdlBackend : public TBackend {
   TSize ScreenSize() const override;
   uint64_t Milliseconds() const override;
   void Sleep(uint32_t Ms) override;
+  // Paced to the refresh rate SDL reports for the display (60 Hz where it reports none); the
+  // window surfaces SDL presents have no vertical blank to wait for.
+  void WaitForRefresh() override;
   void WaitForInput(std::optional<uint64_t> Deadline) override;
   bool DrawsFrames() const override { return false; }
   void TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) override;
@@ -41,6 +48,8 @@ class TSdlBackend : public TBackend {
  private:
   struct TNative;
   struct TCursors;
+  struct TPresentLog;
+  static std::unique_ptr<TPresentLog> OpenPresentLog();
 
   TNative* NativeOf(uint32_t SdlWindowId);
   // Creates, updates or hides the native window of a visible or hidden top-level window.
@@ -61,6 +70,9 @@ class TSdlBackend : public TBackend {
   bool FFocusSeen = false;
   // Native pixels per logical pixel (see the constructor).
   int FScale = 1;
+  // When the last WaitForRefresh returned (SDL's performance counter; 0: never).
+  uint64_t FLastRefresh = 0;
+  std::unique_ptr<TPresentLog> FPresentLog;
 };
 
 }  // namespace host

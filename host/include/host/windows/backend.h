@@ -26,6 +26,9 @@ class TBackend {
   virtual uint64_t Milliseconds() const = 0;
   // Lets time pass (Sleep).
   virtual void Sleep(uint32_t Ms) = 0;
+  // Waits until one refresh of the display has passed since the previous call returned, so that
+  // each picture presented after it is seen (GdiFlush). The default does not wait.
+  virtual void WaitForRefresh() {}
   // Called when the queue is empty and the application waits: deliver outside input (through the
   // entry points) or let time pass until Deadline (a timer is due then; nullopt: none is). A
   // backend that can never deliver anything fails with EWindowError instead of hanging.

@@ -84,6 +84,13 @@ HDC GetWindowDC(HWND Window);
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags);
 // Gives a context back; its drawing reaches the screen when the queue next runs empty.
 int ReleaseDC(HWND Window, HDC DC);
+// Presents at once what has been drawn on windows and not yet presented, contexts still out
+// included. When there is something to present it first waits until one display refresh has
+// passed since the previous flush (the backend's WaitForRefresh), so that a blocking animation
+// that flushes after each frame shows every frame; the first present after a flush waits the
+// same way, so that the last frame is seen too. Drawing is otherwise presented only when the
+// queue runs empty, without waiting.
+void GdiFlush();
 // Suppresses drawing in Window and its children (nullptr: lifts it); the locked area is
 // invalidated when the lock is lifted. Only one window can be locked; false if another is.
 bool LockWindowUpdate(HWND Window);

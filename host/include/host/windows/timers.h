@@ -25,7 +25,8 @@ bool KillTimer(HWND Window, uintptr_t Id);
 // Milliseconds since the backend started, wrapping after 49.7 days.
 uint32_t GetTickCount();
 uint64_t GetTickCount64();
-// Lets Ms milliseconds pass without handling messages (0 only yields).
+// Lets Ms milliseconds pass without handling messages (0 only yields); what has been drawn is
+// presented first (GdiFlush).
 void Sleep(uint32_t Ms);
 
 }  // namespace host

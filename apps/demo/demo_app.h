@@ -8,7 +8,8 @@
 namespace demo {
 
 // Runs vxdemo with its command-line arguments (without the program name) and returns the exit
-// status: 0 on success, 2 for a form file that cannot be read, 1 for a usage error.
+// status: 0 on success, 1 for a usage error, 2 for a form file that cannot be read or shown, a
+// script that cannot be read or played, or a picture that cannot be written.
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 
 }  // namespace demo

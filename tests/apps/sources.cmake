@@ -8,6 +8,14 @@ if(TARGET vxdemo_app)
                        PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
 endif()
 
+# scripts/run-demo.sh and scripts/test.sh in a scratch tree with stand-in build tools.
+if(TARGET vxdemo)
+  add_test(NAME scripts_paths_and_jobs
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/scripts_test.sh ${PROJECT_SOURCE_DIR}
+                   $<TARGET_FILE:vxdemo>)
+  set_tests_properties(scripts_paths_and_jobs PROPERTIES TIMEOUT 60)
+endif()
+
 # vxdemo as a desktop program under Xvfb, driven with real X input; skipped (77) without the
 # X tools.
 if(TARGET vxdemo)

@@ -10,7 +10,7 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
-#include "host/graphics/codecs.h"
+#include "host/graphics/imagelist.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "script.h"
@@ -87,13 +87,6 @@ struct TOptions {
   bool Trace = false;
   bool Headless = false;
 };
-
-void RegisterClasses() {
-  host::RegisterClasses<host::TComponent, host::TForm, host::TTimer>();
-  host::RegisterStdControls();
-  vx::InitVxOutConst();
-  vx::InitVxOutBar();
-}
 
 // A failure the user caused, reported as it stands and ending the program with status 2.
 struct TUserError {
@@ -423,8 +416,21 @@ void Help(std::ostream& Out) {
 
 }  // namespace
 
+const std::vector<const host::TClassInfo*>& FormClasses() {
+  static const std::vector<const host::TClassInfo*> Classes = {
+      &host::TComponent::ClassInfo(), &host::TForm::ClassInfo(),
+      &host::TTimer::ClassInfo(),     &host::TImageList::ClassInfo(),
+      &host::TPanel::ClassInfo(),     &host::TEdit::ClassInfo(),
+      &host::TPopupMenu::ClassInfo(), &host::TMenuItem::ClassInfo(),
+      &vx::TVXGroupBar::ClassInfo(),  &vx::TVXOutBarGroup::ClassInfo(),
+  };
+  return Classes;
+}
+
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
-  RegisterClasses();
+  vx::InitVxOutBar();
+  for (const host::TClassInfo* Class : FormClasses())
+    host::RegisterClass(*Class);
   TOptions Options;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];

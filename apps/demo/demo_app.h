@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "host/core/object.h"
+
 namespace demo {
+
+// The classes a form file may hold: every published component of the library.
+const std::vector<const host::TClassInfo*>& FormClasses();
 
 // Runs vxdemo with its command-line arguments (without the program name) and returns the exit
 // status: 0 on success, 1 for a usage error, 2 for a form file that cannot be read or shown, a

@@ -6,6 +6,14 @@ if(TARGET vxdemo_app)
   # waiting for it to be closed.
   gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+
+  add_executable(examples_tests apps/examples_test.cpp)
+  target_link_libraries(examples_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
+  target_compile_definitions(examples_tests PRIVATE
+                             VXOUT_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+  vxout_warnings(examples_tests)
+  gtest_discover_tests(examples_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
 endif()
 
 # scripts/run-demo.sh and scripts/test.sh in a scratch tree with stand-in build tools.

@@ -195,7 +195,8 @@ class TDemoRun {
   }
 
  private:
-  int Show(std::vector<TCommand>& Script) {
+  // Shows the read form and plays the script against it, then dumps and pictures it as asked.
+  int Show(const std::vector<TCommand>& Script) {
     host::TCustomForm* Form = FForm.get();
     Form->Show();
     Settle();

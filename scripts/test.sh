@@ -5,13 +5,14 @@
 #   3. preset `fuzz`     (clang, libFuzzer): run every fuzz target over its seed corpus, then
 #      fuzz it for VXOUT_FUZZ_SECONDS (15) seconds; any finding fails.
 # Build directories under build/ are reused, so later runs are incremental. Every stage runs
-# even when an earlier one failed; the exit status is non-zero if anything failed.
+# even when an earlier one failed; the exit status is non-zero if anything failed. JOBS sets the
+# parallelism of builds and tests (default: the number of processors).
 set -uo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/deps.sh || exit 1
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${VXOUT_FUZZ_SECONDS:-15}
 log_dir=build/logs
 mkdir -p "$log_dir"

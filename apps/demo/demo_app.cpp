@@ -10,7 +10,7 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
-#include "host/graphics/codecs.h"
+#include "host/graphics/imagelist.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "script.h"
@@ -87,13 +87,6 @@ struct TOptions {
   bool Trace = false;
   bool Headless = false;
 };
-
-void RegisterClasses() {
-  host::RegisterClasses<host::TComponent, host::TForm, host::TTimer>();
-  host::RegisterStdControls();
-  vx::InitVxOutConst();
-  vx::InitVxOutBar();
-}
 
 // A failure the user caused, reported as it stands and ending the program with status 2.
 struct TUserError {
@@ -193,6 +186,18 @@ class TDemoRun {
     host::Application()->SetMainForm(Form);
     if (FOptions.Trace)
       TraceEvents(*Form, FOut);
+    try {
+      return Show(Script);
+    } catch (const host::Exception& E) {
+      // The form read but cannot be shown as it stands (a window too large, say).
+      throw TUserError{FormFile + ": " + E.Message()};
+    }
+  }
+
+ private:
+  // Shows the read form and plays the script against it, then dumps and pictures it as asked.
+  int Show(const std::vector<TCommand>& Script) {
+    host::TCustomForm* Form = FForm.get();
     Form->Show();
     Settle();
     if (FDesktop && Script.empty()) {
@@ -218,8 +223,13 @@ class TDemoRun {
       FHeadless->SetWaitHandler(nullptr);
     if (FOptions.Dump)
       FOut << host::WriteComponentText(*Form);
-    if (!FOptions.Screenshot.empty())
-      Shot(FOptions.Screenshot);
+    if (!FOptions.Screenshot.empty()) {
+      try {
+        Shot(FOptions.Screenshot);
+      } catch (const host::Exception& E) {
+        throw TUserError{E.Message()};
+      }
+    }
     if (!FDesktop && Script.empty() && !FOptions.Dump && FOptions.Screenshot.empty() &&
         !FOptions.Trace) {
       // Nothing was asked of a headless run: say what was shown.
@@ -231,7 +241,6 @@ class TDemoRun {
     return 0;
   }
 
- private:
   void Settle() { host::Application()->ProcessMessages(); }
 
   void PlayNext() {
@@ -291,7 +300,7 @@ class TDemoRun {
         InputKey(C.Key, false);
         break;
       case TCommandKind::Type:
-        for (unsigned char Ch : C.Text)
+        for (char32_t Ch : C.Chars)
           host::InputChar(Ch);
         break;
       case TCommandKind::Wait:
@@ -332,26 +341,20 @@ class TDemoRun {
     FHeadless->SetTime(Target);
   }
 
-  // A PNG of the main form's client area.
+  // A PNG of the main form's client area; a failure names the file.
   void Shot(const std::string& FileName) {
-    host::HWND Window = FForm->Handle();
-    const host::TSurface& Buffer = host::GetBackBuffer(Window);
-    host::TRect WindowRect = host::GetWindowRect(Window);
-    host::TPoint Origin = host::ClientToScreen(Window, {0, 0});
-    host::TRect Client = host::GetClientRect(Window);
-    int OffsetX = Origin.X - WindowRect.Left, OffsetY = Origin.Y - WindowRect.Top;
-    host::TSurface Picture(Client.Width(), Client.Height());
-    for (int Y = 0; Y < Client.Height(); ++Y) {
-      for (int X = 0; X < Client.Width(); ++X) {
-        Picture.SetPixel(X, Y, Buffer.Pixel(X + OffsetX, Y + OffsetY));
-      }
+    std::unique_ptr<host::TBitmap> Picture = FForm->GetFormImage();
+    if (Picture->Empty()) {
+      throw host::Exception(FileName + ": the client area of " + FForm->Name() + " is empty (" +
+                            std::to_string(Picture->Width()) + " x " +
+                            std::to_string(Picture->Height()) + "), there is no picture to write");
     }
     host::TMemoryStream Png;
-    host::WritePng(Png, Picture, false);
+    Picture->SavePngToStream(Png);
     try {
       Png.SaveToFile(FileName);
     } catch (const host::Exception& E) {
-      throw TUserError{FileName + ": " + E.Message()};
+      throw host::Exception(FileName + ": " + E.Message());
     }
   }
 
@@ -367,22 +370,76 @@ class TDemoRun {
   size_t FNext = 0;  // the next command of the script to play
 };
 
+const char* const UsageLine =
+    "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
+    " [--trace]\n"
+    "       vxdemo --check FILE\n";
+
 void Usage(std::ostream& Err) {
-  Err << "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
-         " [--trace]\n"
-         "       vxdemo --check FILE   read a form file and print it as the writer writes it\n";
+  Err << UsageLine << "(vxdemo --help lists the options and the script commands)\n";
+}
+
+void Help(std::ostream& Out) {
+  Out << UsageLine
+      << "\n"
+         "Shows the built-in main form, or the form of --form, in a window of its own when a\n"
+         "display is present (until the window is closed), else on a virtual screen and clock.\n"
+         "\n"
+         "Options:\n"
+         "  --form FILE        show the form of a form file instead of the built-in one\n"
+         "  --events FILE      play a script of input against the form, then end\n"
+         "  --screenshot FILE  at the end, write a PNG of the main form's client area\n"
+         "  --dump             at the end, print the form as its form file\n"
+         "  --trace            print every event of every component as it fires\n"
+         "  --headless         run on the virtual screen and clock even with a display\n"
+         "  --check FILE       read a form file and print it as the writer writes it\n"
+         "  --help, -h         print this text\n"
+         "\n"
+         "Script commands, one a line (X Y in the main form's client pixels; # starts a\n"
+         "comment; BUTTON is left, right or middle; KEY a name such as Escape, Enter, Tab,\n"
+         "Ctrl, Down, F2 or A):\n"
+         "  move X Y           click BUTTON X Y     dblclick X Y\n"
+         "  down BUTTON        up BUTTON\n"
+         "  key KEY            keydown KEY          keyup KEY\n"
+         "  type TEXT          the rest of the line, character by character\n"
+         "  wait MS            move the clock on (in a window, wait)\n"
+         "  shot FILE          write a PNG of the main form's client area\n"
+         "  dump               print the form as its form file\n"
+         "  activate           deactivate\n"
+         "\n"
+         "Environment:\n"
+         "  VXOUT_SCALE=1..4   native pixels per form pixel in a window (default: by the\n"
+         "                     display's density; smaller when the window would not fit)\n"
+         "\n"
+         "Exit status: 0 done, 1 usage error, 2 a form file, script or picture that failed\n"
+         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong).\n";
 }
 
 }  // namespace
 
+const std::vector<const host::TClassInfo*>& FormClasses() {
+  static const std::vector<const host::TClassInfo*> Classes = {
+      &host::TComponent::ClassInfo(), &host::TForm::ClassInfo(),
+      &host::TTimer::ClassInfo(),     &host::TImageList::ClassInfo(),
+      &host::TPanel::ClassInfo(),     &host::TEdit::ClassInfo(),
+      &host::TPopupMenu::ClassInfo(), &host::TMenuItem::ClassInfo(),
+      &vx::TVXGroupBar::ClassInfo(),  &vx::TVXOutBarGroup::ClassInfo(),
+  };
+  return Classes;
+}
+
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
-  RegisterClasses();
+  vx::InitVxOutBar();
+  for (const host::TClassInfo* Class : FormClasses())
+    host::RegisterClass(*Class);
   TOptions Options;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
     auto Value = [&](std::string& Into) {
-      if (I + 1 >= Args.size())
+      if (I + 1 >= Args.size()) {
+        Err << "vxdemo: the FILE of " << A << " is missing\n";
         return false;
+      }
       Into = Args[++I];
       return true;
     };
@@ -400,12 +457,12 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     } else if (A == "--trace") {
       Options.Trace = true;
     } else if (A == "--help" || A == "-h") {
-      Usage(Out);
+      Help(Out);
       return 0;
     } else if (A == "--headless") {
       Options.Headless = true;
     } else {
-      Err << "vxdemo: unknown argument " << A << '\n';
+      Err << "vxdemo: unknown argument " << Printable(A) << '\n';
       Ok = false;
     }
     if (!Ok) {
@@ -431,7 +488,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     TDemoRun Session(Options, Out, std::move(Desktop), std::move(HeadlessReason));
     return Session.Run();
   } catch (const TUserError& E) {
-    Err << E.Message << '\n';
+    Err << Printable(E.Message) << '\n';
     return 2;
   }
 }

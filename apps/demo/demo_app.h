@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "host/core/object.h"
+
 namespace demo {
 
+// The classes a form file may hold: every published component of the library.
+const std::vector<const host::TClassInfo*>& FormClasses();
+
 // Runs vxdemo with its command-line arguments (without the program name) and returns the exit
-// status: 0 on success, 2 for a form file that cannot be read, 1 for a usage error.
+// status: 0 on success, 1 for a usage error, 2 for a form file that cannot be read or shown, a
+// script that cannot be read or played, or a picture that cannot be written.
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 
 }  // namespace demo

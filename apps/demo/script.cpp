@@ -26,6 +26,23 @@ std::vector<std::string_view> Words(std::string_view Line) {
   return Result;
 }
 
+// The code points of UTF-8 text; text that is not UTF-8 fails.
+std::u32string CodePoints(std::string_view Text, int Line) {
+  std::u32string Result;
+  for (size_t I = 0; I < Text.size();) {
+    size_t Length = host::Utf8SequenceLength(Text, I);
+    if (Length == 0)
+      throw EScriptError(Line, "the text to type is not UTF-8");
+    const auto Lead = static_cast<unsigned char>(Text[I]);
+    char32_t C = Length == 1 ? Lead : Lead & (0x7F >> Length);
+    for (size_t K = 1; K < Length; ++K)
+      C = (C << 6) | (static_cast<unsigned char>(Text[I + K]) & 0x3F);
+    Result.push_back(C);
+    I += Length;
+  }
+  return Result;
+}
+
 int Number(std::string_view Word, int Line, const char* What, int Min, int Max) {
   int Value = 0;
   auto [End, Ec] = std::from_chars(Word.data(), Word.data() + Word.size(), Value);
@@ -58,6 +75,18 @@ int KeyOf(std::string_view Word, int Line) {
 }
 
 }  // namespace
+
+std::string Printable(std::string_view Text) {
+  std::string Result;
+  for (char Ch : Text) {
+    const auto C = static_cast<unsigned char>(Ch);
+    if (C < 0x20 || C == 0x7F)
+      Result += '#' + std::to_string(C);
+    else
+      Result += Ch;
+  }
+  return Result;
+}
 
 int KeyByName(std::string_view Name) {
   static const std::pair<std::string_view, int> Named[] = {
@@ -128,6 +157,7 @@ std::vector<TCommand> ParseScript(std::string_view Text) {
       if (Start < Line.size())
         ++Start;
       C.Text = std::string(Line.substr(std::min(Start, Line.size())));
+      C.Chars = CodePoints(C.Text, LineNo);
       Result.push_back(std::move(C));
       continue;
     }

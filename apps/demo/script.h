@@ -40,7 +40,8 @@ struct TCommand {
   TButton Button = TButton::Left;
   int Key = 0;  // virtual key code
   int Ms = 0;
-  std::string Text;  // Type: the text; Shot: the file
+  std::string Text;      // Type: the text; Shot: the file
+  std::u32string Chars;  // Type: the text's code points
 };
 
 // A script that cannot be parsed: the message names the line.
@@ -55,6 +56,10 @@ class EScriptError : public std::runtime_error {
 
 // Parses a whole script; the first bad line fails with EScriptError.
 std::vector<TCommand> ParseScript(std::string_view Text);
+
+// Text with control characters shown as #NN codes, as form files write them, so that a message
+// quoting a line never sends raw control characters to the terminal.
+std::string Printable(std::string_view Text);
 
 // The virtual key of a key name ("Escape", "Enter", "F2", "A", "Down", "Ctrl" ...); 0 if unknown.
 int KeyByName(std::string_view Name);

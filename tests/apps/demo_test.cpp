@@ -16,6 +16,12 @@ class DemoTest : public ::testing::Test {
     std::ofstream(Path, std::ios::binary) << Text;
     return Path;
   }
+  std::string WriteScript(const std::string& Text) {
+    std::string Path = ::testing::TempDir() + "/demo_script_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    std::ofstream(Path, std::ios::binary) << Text;
+    return Path;
+  }
   int Run(const std::vector<std::string>& Args) {
     Out.str("");
     Err.str("");
@@ -57,6 +63,68 @@ TEST_F(DemoTest, UsageErrors) {
   EXPECT_EQ(Run({"--check"}), 1);
   EXPECT_EQ(Run({"--bogus"}), 1);
   EXPECT_NE(Err.str().find("unknown argument --bogus"), std::string::npos);
+  for (const char* Option : {"--check", "--form", "--events", "--screenshot"}) {
+    EXPECT_EQ(Run({"--headless", Option}), 1) << Option;
+    EXPECT_EQ(Err.str().rfind(std::string("vxdemo: the FILE of ") + Option + " is missing\n", 0),
+              0u)
+        << Err.str();
+  }
+}
+
+TEST_F(DemoTest, HelpListsTheOptionsTheScriptCommandsAndTheScale) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(Err.str(), "");
+  const std::string Help = Out.str();
+  for (const char* Word : {"--form FILE",  "--events FILE", "--screenshot FILE",
+                           "--dump",       "--trace",       "--headless",
+                           "--check FILE", "move X Y",      "click BUTTON X Y",
+                           "dblclick X Y", "down BUTTON",   "up BUTTON",
+                           "key KEY",      "keydown KEY",   "keyup KEY",
+                           "type TEXT",    "wait MS",       "shot FILE",
+                           "dump",         "activate",      "deactivate",
+                           "VXOUT_SCALE"}) {
+    EXPECT_NE(Help.find(Word), std::string::npos) << Word << " not in\n" << Help;
+  }
+}
+
+// Errors that only show once the form is shown or pictured are form errors too: status 2 and
+// the file they come from, never status 1 without a place.
+TEST_F(DemoTest, FormErrorsWhileShowingNameTheFile) {
+  std::string Huge = Write("object Main: TForm\n  Width = 32000\n  Height = 32000\nend\n");
+  EXPECT_EQ(Run({"--headless", "--form", Huge}), 2);
+  EXPECT_EQ(Err.str(), Huge + ": A top-level window of 32000 x 32000 pixels is too large\n");
+
+  std::string Empty = Write("object Main: TForm\n  Width = 0\n  Height = 0\nend\n");
+  std::string Shot = ::testing::TempDir() + "/demo_empty_shot.png";
+  EXPECT_EQ(Run({"--headless", "--form", Empty, "--screenshot", Shot}), 2);
+  EXPECT_EQ(Err.str(), Shot +
+                           ": the client area of Main is empty (0 x 0), there is no picture to "
+                           "write\n");
+}
+
+TEST_F(DemoTest, AFailedShotNamesTheScriptLine) {
+  std::string Script = WriteScript("move 1 1\nshot /nonexistent-dir/x.png\n");
+  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Err.str().rfind(Script + ":2: /nonexistent-dir/x.png: ", 0), 0u) << Err.str();
+}
+
+TEST_F(DemoTest, ScriptErrorsShowControlCharactersAsCodes) {
+  std::string Script = WriteScript("move 1 1\nred\x1b[31m\x7f 1\n");
+  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":2: unknown command 'red#27[31m#127'\n");
+}
+
+TEST_F(DemoTest, TypeSendsCharactersNotBytes) {
+  std::string Form = Write(
+      "object Main: TForm\n  Width = 200\n  Height = 100\n  ActiveControl = E\n"
+      "  object E: TEdit\n    Width = 100\n    Height = 21\n  end\nend\n");
+  std::string Script = WriteScript("type Grüße 😀\ndump\n");
+  EXPECT_EQ(Run({"--headless", "--form", Form, "--events", Script}), 0) << Err.str();
+  EXPECT_NE(Out.str().find("Text = 'Grüße 😀'\n"), std::string::npos) << Out.str();
+
+  std::string Broken = WriteScript("type a\xc3(\n");
+  EXPECT_EQ(Run({"--headless", "--form", Form, "--events", Broken}), 2);
+  EXPECT_EQ(Err.str(), Broken + ":1: the text to type is not UTF-8\n");
 }
 
 TEST_F(DemoTest, ShowsTheBuiltInFormWithoutArguments) {

@@ -6,6 +6,22 @@ if(TARGET vxdemo_app)
   # waiting for it to be closed.
   gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+
+  add_executable(examples_tests apps/examples_test.cpp)
+  target_link_libraries(examples_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
+  target_compile_definitions(examples_tests PRIVATE
+                             VXOUT_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+  vxout_warnings(examples_tests)
+  gtest_discover_tests(examples_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+endif()
+
+# scripts/run-demo.sh and scripts/test.sh in a scratch tree with stand-in build tools.
+if(TARGET vxdemo)
+  add_test(NAME scripts_paths_and_jobs
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/scripts_test.sh ${PROJECT_SOURCE_DIR}
+                   $<TARGET_FILE:vxdemo>)
+  set_tests_properties(scripts_paths_and_jobs PROPERTIES TIMEOUT 60)
 endif()
 
 # vxdemo as a desktop program under Xvfb, driven with real X input; skipped (77) without the

@@ -2,6 +2,9 @@
 // bounds that groups ignore, and form-file storage with the stored active index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/properties.h"
@@ -361,11 +364,15 @@ TEST_F(GroupBarStorageTest, StoredIndexIsCheckedAfterLoading) {
     if (C.Designing)
       Target->SetDesigning(true);
     if (C.Expected == -2) {
+      // Reported at the stored value, not where reading stopped.
+      int Line = static_cast<int>(std::count(Text.begin(), Text.begin() + P, '\n')) + 1;
+      int Column = static_cast<int>(P - Text.rfind('\n', P)) + 19;
       try {
         ReadComponentText(Text, Target);
         ADD_FAILURE() << "no failure";
-      } catch (const Exception& E) {
-        EXPECT_NE(std::string(E.what()).find(C.Message), std::string::npos) << E.what();
+      } catch (const EReadError& E) {
+        EXPECT_NE(E.Detail().find(C.Message), std::string::npos) << E.what();
+        EXPECT_EQ(std::pair(E.Line(), E.Column()), std::pair(Line, Column)) << E.what();
       }
       continue;
     }

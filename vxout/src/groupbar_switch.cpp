@@ -3,6 +3,7 @@
 
 #include "host/controls/forms.h"
 #include "host/core/exceptions.h"
+#include "host/core/filer.h"
 #include "host/core/format.h"
 #include "host/graphics/blit.h"
 #include "host/graphics/theme.h"
@@ -180,9 +181,17 @@ void TCustomVXGroupBar::Loaded() {
   TCustomControl::Loaded();
   if (FLoadedActiveGroupIndex == FActiveGroupIndex)
     return;
+  const bool OutsideGroups =
+      FLoadedActiveGroupIndex < 0 || FLoadedActiveGroupIndex >= GetGroupCount();
   FApplyingLoadedIndex = true;
   try {
     SetActiveGroupIndex(FLoadedActiveGroupIndex);
+  } catch (const Exception& E) {
+    FApplyingLoadedIndex = false;
+    // The stored index is at fault, not the end of the form: the reader points at the value.
+    if (OutsideGroups)
+      throw EStoredPropertyError("ActiveGroupIndex", E.Message());
+    throw;
   } catch (...) {
     FApplyingLoadedIndex = false;
     throw;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/core/sysutils.h"
+#include "host/graphics/theme.h"
 #include "host/windows/input.h"
 #include "host/windows/queue.h"
 #include "host/windows/window.h"
@@ -199,6 +200,20 @@ int DisplayScale() {
   if (SDL_GetDisplayDPI(0, nullptr, &Horizontal, nullptr) != 0 || !(Horizontal > 0))
     return 1;
   return std::clamp(static_cast<int>(Horizontal / 96.0f + 0.5f), 1, 4);
+}
+
+// The largest factor up to Wanted at which the window rectangle R (logical pixels) lies within
+// the display, else 1.
+int FittingScale(int Wanted, const TRect& R) {
+  SDL_Rect Display;
+  if (Wanted <= 1 || SDL_GetDisplayBounds(0, &Display) != 0)
+    return Wanted;
+  int Scale = Wanted;
+  while (Scale > 1 && (int64_t{R.Right} * Scale > int64_t{Display.x} + Display.w ||
+                       int64_t{R.Bottom} * Scale > int64_t{Display.y} + Display.h)) {
+    --Scale;
+  }
+  return Scale;
 }
 
 }  // namespace
@@ -448,6 +463,19 @@ void TSdlBackend::Sync(HWND Window) {
   const TRect R = GetWindowRect(Window);
   const int W = std::max(1, R.Width()), H = std::max(1, R.Height());
   if (It == FWindows.end()) {
+    // A window that the factor would push off the display lowers it for every window, so that
+    // all of them and the mouse keep one mapping; the factor never rises again.
+    if (const int Fitting = FittingScale(FScale, R); Fitting != FScale) {
+      FScale = Fitting;
+      const TSize Screen = ScreenSize();
+      SetSystemMetric(SM_CXSCREEN, Screen.cx);
+      SetSystemMetric(SM_CYSCREEN, Screen.cy);
+      for (auto& [Other, Native] : FWindows) {
+        Sync(Other);
+        if (IsWindowVisible(Other))
+          Blit(*Native, TRegion(GetBackBuffer(Other).BoundsRect()));
+      }
+    }
     const auto Style = static_cast<uint32_t>(GetWindowLongPtr(Window, GWL_STYLE));
     const auto ExStyle = static_cast<uint32_t>(GetWindowLongPtr(Window, GWL_EXSTYLE));
     uint32_t Flags = SDL_WINDOW_HIDDEN;

@@ -7,6 +7,7 @@
 #include "host/controls/dragdrop.h"
 #include "host/graphics/text.h"
 #include "host/graphics/theme.h"
+#include "host/windows/backend.h"
 #include "host/windows/input.h"
 #include "host/windows/queue.h"
 #include "host/windows/timers.h"
@@ -121,6 +122,25 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::Show() {
   SetVisible(true);
   BringToFront();
+}
+
+std::unique_ptr<TBitmap> TCustomForm::GetFormImage() {
+  HWND Window = Handle();
+  // Paints still pending would make the next present differ from the picture.
+  RedrawWindow(Window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const TSurface& Buffer = GetBackBuffer(Window);
+  const TRect WindowRect = GetWindowRect(Window);
+  const TPoint Origin = host::ClientToScreen(Window, {0, 0});
+  const TRect Client = host::GetClientRect(Window);
+  auto Image = std::make_unique<TBitmap>(Client.Width(), Client.Height());
+  TSurface& Picture = Image->Surface();
+  const int OffsetX = Origin.X - WindowRect.Left, OffsetY = Origin.Y - WindowRect.Top;
+  for (int Y = 0; Y < Picture.Height(); ++Y) {
+    for (int X = 0; X < Picture.Width(); ++X)
+      Picture.SetPixel(X, Y, Buffer.Pixel(X + OffsetX, Y + OffsetY));
+  }
+  Image->Modified();
+  return Image;
 }
 
 int TCustomForm::ShowModal() {

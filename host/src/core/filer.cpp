@@ -100,12 +100,21 @@ TComponent* TReader::ReadRootComponent(TComponent* Root, TComponent* Owner) {
       }
     }
     for (size_t I = 0; I < FLoaded.size(); ++I) {
+      const TComponent* C = FLoaded[I];
+      std::string Who = C->Name().empty() ? C->ClassName() : C->Name();
       try {
         FLoaded[I]->Loaded();
       } catch (const EReadError&) {
         throw;
+      } catch (const EStoredPropertyError& E) {
+        // The last value read wins, so it is the one at fault.
+        auto Place = std::find_if(FPlaces.rbegin(), FPlaces.rend(), [&](const TPlace& P) {
+          return P.Component == C && SameText(P.Name, E.PropName());
+        });
+        if (Place == FPlaces.rend())
+          Fail("Error loading " + Who + ": " + E.Message());
+        FParser->ErrorAt("Error loading " + Who + ": " + E.Message(), Place->Line, Place->Column);
       } catch (const Exception& E) {
-        std::string Who = FLoaded[I]->Name().empty() ? FLoaded[I]->ClassName() : FLoaded[I]->Name();
         Fail("Error loading " + Who + ": " + E.Message());
       }
     }
@@ -139,6 +148,7 @@ void TReader::Cleanup(TComponent* CreatedRoot) {
   }
   FLoaded.clear();
   FFixups.clear();
+  FPlaces.clear();
 }
 
 void TReader::ReadData(TComponent& Instance) {
@@ -208,6 +218,8 @@ void TReader::ReadProperty(TPersistent& Instance) {
   int Line = NameToken.Line, Column = NameToken.Column;
   std::string Path = FParser->ExpectIdent("Property name");
   FParser->ExpectSymbol('=');
+  if (const auto* C = As<TComponent>(&Instance))
+    FPlaces.push_back(TPlace{C, Path, FParser->Current().Line, FParser->Current().Column});
   // Dotted names walk into subobjects: Font.Height sets Height of the Font object.
   TPersistent* Target = &Instance;
   size_t Start = 0;

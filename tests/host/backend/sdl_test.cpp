@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/graphics/dc.h"
+#include "host/graphics/theme.h"
 #include "host/windows/input.h"
 #include "host/windows/paint.h"
 #include "host/windows/queue.h"
@@ -471,6 +472,50 @@ TEST_F(SdlBackendScaledTest, LogicalPixelsAreShownAsBlocksAndInputIsMappedBack) 
   EXPECT_EQ(GetWindowRect(Window), TRect(50, 40, 350, 190));
 }
 
+TEST_F(SdlBackendScaledTest, AWindowThatWouldLeaveTheDisplayLowersTheScaleForEveryWindow) {
+  SDL_Rect Display;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &Display), 0);
+  SDL_Window* First = Native();
+  // At 2 its right edge would be two pixels beyond the display.
+  HWND Wide = CreateWindowEx(0, "SdlBackendTest", "Wide", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                             Display.w / 2 + 1, 50, nullptr);
+  Pump();
+  SDL_Window* WideNative = nullptr;
+  for (uint32_t Id = 1; Id < 1000 && !WideNative; ++Id) {
+    SDL_Window* W = SDL_GetWindowFromID(Id);
+    if (W && std::string(SDL_GetWindowTitle(W)) == "Wide")
+      WideNative = W;
+  }
+  ASSERT_NE(WideNative, nullptr);
+  auto NativeRect = [](SDL_Window* N) {
+    int X = 0, Y = 0, W = 0, H = 0;
+    SDL_GetWindowPosition(N, &X, &Y);
+    SDL_GetWindowSize(N, &W, &H);
+    return TRect(X, Y, X + W, Y + H);
+  };
+  EXPECT_EQ(NativeRect(WideNative), TRect(0, 0, Display.w / 2 + 1, 50));
+  // The window shown before follows, pictures and mouse included, and the screen grows.
+  EXPECT_EQ(NativeRect(First), TRect(50, 40, 250, 140));
+  EXPECT_EQ(Backend->ScreenSize(), (TSize{Display.w, Display.h}));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), Display.w);
+  SDL_Surface* S = SDL_GetWindowSurface(First);
+  ASSERT_NE(S, nullptr);
+  ASSERT_EQ(S->w, 200);
+  EXPECT_EQ(NativePixel(S, 199, 99), 0x996633u);
+  Seen.clear();
+  SDL_Event E{};
+  E.type = SDL_MOUSEMOTION;
+  E.motion.windowID = SDL_GetWindowID(First);
+  E.motion.x = 21;
+  E.motion.y = 41;
+  Push(E);
+  Pump();
+  auto Moves = Take(WM_MOUSEMOVE);
+  ASSERT_FALSE(Moves.empty());
+  EXPECT_EQ(Moves.front().LParam, MAKELPARAM(21, 41));
+  DestroyWindow(Wide);
+}
+
 // Saves an environment variable and puts it back.
 class TSavedVariable {
  public:
@@ -506,6 +551,42 @@ TEST(SdlBackendDisplay, ADisplayThatDoesNotOpenFailsInsteadOfFallingBackToAnInvi
   EXPECT_FALSE(TSdlBackend::DisplayNamed());
   setenv("WAYLAND_DISPLAY", "wayland-0", 1);
   EXPECT_TRUE(TSdlBackend::DisplayNamed());
+}
+
+TEST(SdlBackendScale, TheFactorIsTheLargestAtWhichTheWindowFits) {
+  TSavedVariable Driver("SDL_VIDEODRIVER"), Scale("VXOUT_SCALE");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  struct TCase {
+    const char* Wanted;
+    int Divisor;  // the window is the display's width divided by this, less one
+    int Expected;
+  };
+  for (const TCase& C : {TCase{"4", 4, 4}, TCase{"4", 3, 3}, TCase{"3", 2, 2}, TCase{"2", 1, 1}}) {
+    SCOPED_TRACE(std::string(C.Wanted) + " / " + std::to_string(C.Divisor));
+    setenv("VXOUT_SCALE", C.Wanted, 1);
+    TSdlBackend Backend;
+    InstallBackend(&Backend);
+    SDL_Rect Display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &Display), 0);
+    WNDCLASS Class;
+    Class.lpszClassName = "SdlScaleFit";
+    RegisterClass(Class);
+    const int Width = Display.w / C.Divisor - 1;
+    HWND Window = CreateWindowEx(0, "SdlScaleFit", "Fit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1, 0,
+                                 Width, 10, nullptr);
+    Backend.WaitForInput(Backend.Milliseconds());
+    EXPECT_EQ(Backend.ScreenSize().cx, Display.w / C.Expected);
+    int NativeWidth = 0;
+    for (uint32_t Id = 1; Id < 1000; ++Id) {
+      SDL_Window* W = SDL_GetWindowFromID(Id);
+      if (W && std::string(SDL_GetWindowTitle(W)) == "Fit")
+        SDL_GetWindowSize(W, &NativeWidth, nullptr);
+    }
+    EXPECT_EQ(NativeWidth, Width * C.Expected);
+    DestroyWindow(Window);
+    InstallBackend(nullptr);
+    UnregisterClass("SdlScaleFit");
+  }
 }
 
 TEST(SdlBackendScale, AScaleOutsideOneToFourIsRefused) {

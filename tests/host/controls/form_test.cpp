@@ -134,6 +134,30 @@ TEST_F(FormTest, PaintToDrawsTheFormAndItsChildrenAnywhere) {
   EXPECT_EQ(PixelToColor(Target.Pixel(65, 75)), clBlue);
 }
 
+TEST_F(FormTest, GetFormImageIsTheClientAreaAsTheScreenShowsIt) {
+  Form->SetColor(clYellow);
+  TSwatch* A = Swatch("A", Rect(0, 0, 10, 10), clBlue);
+  H.ShowForm(Form);
+  std::unique_ptr<TBitmap> Image = Form->GetFormImage();
+  ASSERT_EQ(Image->Width(), Form->ClientWidth());
+  ASSERT_EQ(Image->Height(), Form->ClientHeight());
+  EXPECT_NE(Form->ClientWidth(), Form->Width());  // the frame is left out
+  int Differing = 0;
+  for (int Y = 0; Y < Image->Height(); ++Y) {
+    for (int X = 0; X < Image->Width(); ++X) {
+      Differing += PixelToColor(Image->Surface().Pixel(X, Y)) != H.Pixel(H.At(Form, X, Y));
+    }
+  }
+  EXPECT_EQ(Differing, 0);
+  EXPECT_EQ(PixelToColor(Image->Surface().Pixel(0, 0)), clBlue);
+  EXPECT_EQ(PixelToColor(Image->Surface().Pixel(10, 10)), clYellow);
+
+  // A change not yet painted is in the picture: it is what the screen shows next.
+  A->Fill = clRed;
+  A->Invalidate();
+  EXPECT_EQ(PixelToColor(Form->GetFormImage()->Surface().Pixel(5, 5)), clRed);
+}
+
 // A drop target that records the drag's stages.
 TEST_F(FormTest, DragEntersMovesLeavesAndDrops) {
   auto* Source = Swatch("Source", Rect(10, 10, 40, 40), clLime);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
@@ -301,6 +303,69 @@ TEST_F(FormFileTest, TheFileMustDescribeTheGivenRoot) {
   // An ancestor's name is accepted.
   ReadComponentText("object F: TBox\nend\n", &Root);
   EXPECT_EQ(Root.Name(), "F");
+}
+
+// Checks its stored Limit against its Max only once both are read, as a component checks an
+// index into children that are read after it.
+class TLimited : public TComponent {
+  HOST_CLASS(TLimited, TComponent)
+ public:
+  using TComponent::TComponent;
+  int Limit = 0;
+  int Max = 10;
+  static void DeclareProperties(TPropertyDecl<TLimited>& P) {
+    P.Integer("Limit", &TLimited::Limit, &TLimited::Limit).Default(0);
+    P.Integer("Max", &TLimited::Max, &TLimited::Max).Default(10);
+  }
+
+ protected:
+  void Loaded() override {
+    TComponent::Loaded();
+    if (Limit > Max || Limit < 0)
+      throw EStoredPropertyError("Limit", "Limit " + std::to_string(Limit) + " is too large");
+  }
+};
+HOST_IMPLEMENT_CLASS(TLimited)
+
+TEST_F(FormFileTest, ValuesFoundInvalidByLoadedAreReportedWhereTheyStand) {
+  RegisterClasses<TLimited>();
+  struct TCase {
+    const char* Text;
+    int Line, Column;
+  };
+  const TCase Cases[] = {
+      // The value, not the end of the file where reading stopped.
+      {"object F: TTestForm\n  object L: TLimited\n    Limit = 12\n  end\n  object W: TWidget\n"
+       "  end\nend\n",
+       3, 13},
+      // Given twice, the value that counts is the last one, whatever the case of its name.
+      {"object F: TTestForm\n  object L: TLimited\n    Limit = 1\n    limit  =  12\n  end\nend\n",
+       4, 15},
+      // Another component's value of the same name is not the one.
+      {"object F: TTestForm\n  object A: TLimited\n    Limit = 12\n    Max = 20\n  end\n"
+       "  object B: TLimited\n    Limit = 12\n  end\nend\n",
+       7, 13},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    try {
+      ReadComponentText(C.Text);
+      ADD_FAILURE() << "no failure";
+    } catch (const EReadError& E) {
+      EXPECT_EQ(std::pair(E.Line(), E.Column()), std::pair(C.Line, C.Column));
+      EXPECT_NE(E.Detail().find("Error loading "), std::string::npos) << E.Detail();
+      EXPECT_NE(E.Detail().find("Limit 12 is too large"), std::string::npos) << E.Detail();
+    }
+  }
+  // A value the file does not hold is reported where reading stopped, as before.
+  try {
+    ReadComponentText("object F: TTestForm\n  object L: TLimited\n    Max = -1\n  end\nend\n");
+    ADD_FAILURE() << "no failure";
+  } catch (const EReadError& E) {
+    EXPECT_EQ(std::pair(E.Line(), E.Column()), std::pair(6, 1));
+    EXPECT_EQ(E.Detail(), "Error loading L: Limit 0 is too large");
+  }
+  UnRegisterClass(TLimited::ClassInfo());
 }
 
 TEST_F(FormFileTest, BinaryValuesHaveASizeLimit) {

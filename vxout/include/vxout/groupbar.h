@@ -40,6 +40,8 @@ class TCustomVXGroupBar : public host::TCustomControl {
   void InsertGroup(TVXOutBarGroup* Group);
   // Creates a group owned by the bar's owner, appends it and activates it when none is active.
   virtual TVXOutBarGroup* NewGroup();
+  // NewGroup, then opens the caption editor over the new button, so that a SetActiveGroupIndex
+  // right after it only closes the editor.
   TVXOutBarGroup* AddNewGroup();
   // Destroys Group when it belongs to this bar.
   void RemoveGroup(TVXOutBarGroup* Group);
@@ -57,7 +59,8 @@ class TCustomVXGroupBar : public host::TCustomControl {
 
   // ---- switching
   int ActiveGroupIndex() const { return FActiveGroupIndex; }
-  // Opens the group at Value: checks, OnChanging, the slide, OnChange.
+  // Opens the group at Value: checks, OnChanging, the slide, OnChange. While the caption editor
+  // is open (as after AddNewGroup) it only closes the editor and opens nothing.
   void SetActiveGroupIndex(int Value);
   TVXOutBarGroup* GetActiveGroup() const;
   void SetActiveGroup(TVXOutBarGroup* Group);

@@ -21,7 +21,9 @@ class TSdlBackend : public TBackend {
 
   // Opens the display; fails with EWindowError (saying why) when SDL video cannot start. On a
   // dense display (about twice 96 dots per inch and more, or VXOUT_SCALE=2..4 set) every logical
-  // pixel is shown as a block of native pixels, and input is mapped back to logical pixels.
+  // pixel is shown as a block of native pixels, and input is mapped back to logical pixels. A
+  // window that would not lie within the display at that factor lowers it for good, to the
+  // largest factor at which the window fits (1 at least).
   // With VXOUT_PRESENT_LOG naming a file, each native present appends a line to it, "present",
   // the bounds presented (logical window coordinates) and the window's title, so that a desktop
   // test can count the pictures that reached the screen; a file that cannot be written fails

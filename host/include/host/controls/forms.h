@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/controls/wincontrol.h"
+#include "host/graphics/graphic.h"
 #include "host/windows/cursors.h"
 
 namespace host {
@@ -67,6 +69,10 @@ class TCustomForm : public TWinControl {
   void SetDesigner(IDesignerHook* Value) { FDesigner = Value; }
 
   bool Active() const { return FActive; }
+
+  // A picture of the client area as the window shows it (paints still pending are done first);
+  // the caller owns it.
+  std::unique_ptr<TBitmap> GetFormImage();
 
   static void DeclareProperties(TPropertyDecl<TCustomForm>& P);
   // Raises OnDestroy (Free calls it while the form is whole).

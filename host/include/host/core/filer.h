@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/exceptions.h"
 #include "host/core/streams.h"
 
 namespace host {
@@ -44,6 +45,19 @@ class TFiler {
                                     const std::function<void(TStream&)>& ReadData,
                                     const std::function<void(TStream&)>& WriteData,
                                     bool HasData) = 0;
+};
+
+// What a component's Loaded raises when a value stored in its block proves invalid only once the
+// whole form is read (an index into children read after it, say): the reader reports the failure
+// at that value's line and column instead of where reading stopped.
+class EStoredPropertyError : public EPropertyError {
+ public:
+  EStoredPropertyError(std::string PropName, std::string Message)
+      : EPropertyError(std::move(Message)), FPropName(std::move(PropName)) {}
+  const std::string& PropName() const { return FPropName; }
+
+ private:
+  std::string FPropName;
 };
 
 class TReader : public TFiler {
@@ -83,6 +97,13 @@ class TReader : public TFiler {
 
  private:
   struct TFixup;
+  // Where a component's property value stands in the text, for failures found in Loaded.
+  struct TPlace {
+    const TComponent* Component;
+    std::string Name;
+    int Line;
+    int Column;
+  };
   TComponent* ReadComponent();
   void ReadProperty(TPersistent& Instance);
   void ReadPropValue(TPersistent& Instance, const TPropInfo& Prop);
@@ -95,6 +116,7 @@ class TReader : public TFiler {
   TComponent* FParent = nullptr;
   std::vector<TComponent*> FLoaded;
   std::vector<TFixup> FFixups;
+  std::vector<TPlace> FPlaces;
   std::string FPropName;  // the name a DefineProperties call may claim
   int FDepth = 0;
 };

@@ -1,0 +1,1 @@
+vxout_fuzz_target(formshow formshow_fuzz.cpp)

@@ -48,7 +48,15 @@ intptr_t TWinControl::InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, in
       Control->FHandle = Window;
       TWndProc Proc = [Control](HWND, uint32_t M, intptr_t W, intptr_t L) {
         TMessage Message{M, W, L, 0};
-        Control->WindowProc(Message);
+        try {
+          Control->WindowProc(Message);
+        } catch (...) {
+          // A failed handler is the application's to report; whoever sent the message, and the
+          // message loop, go on.
+          if (!Application())
+            throw;
+          Application()->HandleException(Control);
+        }
         return Message.Result;
       };
       SetWindowProc(Window, Proc);

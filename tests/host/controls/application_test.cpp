@@ -248,4 +248,25 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
   EXPECT_GE(Idles, 2);
 }
 
+TEST_F(ApplicationTest, CreateFormMakesTheFirstFormTheMainForm) {
+  TMailForm* First = nullptr;
+  TForm* Second = nullptr;
+  Application()->CreateForm(First);
+  Application()->CreateForm(Second);
+  ASSERT_NE(First, nullptr);
+  ASSERT_NE(Second, nullptr);
+  EXPECT_EQ(First->ClassName(), "TMailForm");
+  EXPECT_EQ(First->Owner(), Application());
+  EXPECT_EQ(Second->Owner(), Application());
+  EXPECT_EQ(Application()->MainForm(), First);
+  // Closing the main form ends the program; closing another one does not.
+  Second->Show();
+  Second->Close();
+  EXPECT_FALSE(Application()->Terminated());
+  First->Show();
+  First->Close();
+  EXPECT_TRUE(Application()->Terminated());
+  // The application destroys the forms it owns (the harness frees it at the end).
+}
+
 }  // namespace

@@ -269,6 +269,40 @@ TEST_F(MenuTest, RightClickOnAControlShowsItsPopupMenu) {
   EXPECT_TRUE(Steps.empty());
 }
 
+TEST_F(MenuTest, TheMenuClosesWhenTheInputThatClosesItIsHandledWhileTheLoopWaits) {
+  // A script player gives each input and handles the messages at once, within the wait: the
+  // menu's own wake-up message is taken there, yet the loop must see that the menu closed.
+  struct TCase {
+    const char* Name;
+    std::function<void()> Input;
+    std::vector<std::string> Clicks;
+  };
+  const TCase Cases[] = {
+      {"escape", [] { InputKey(VK_ESCAPE, true); }, {}},
+      {"hot key", [] { InputKey('S', true); }, {"&Save"}},
+      {"press outside",
+       [&] {
+         InputMouseButton(TRawButton::Left, true, Form->ClientToScreen({5, 5}));
+       },
+       {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Clicks.clear();
+    Steps.push_back([&] {
+      C.Input();
+      Application()->ProcessMessages();
+    });
+    EXPECT_NO_THROW(Popup());
+    EXPECT_EQ(Clicks, C.Clicks);
+    EXPECT_TRUE(Steps.empty());
+    InputKey(VK_ESCAPE, false);
+    InputKey('S', false);
+    InputMouseButton(TRawButton::Left, false, Form->ClientToScreen({5, 5}));
+    H.ProcessMessages();
+  }
+}
+
 TEST_F(MenuTest, AMenuWithNothingVisibleDoesNotOpen) {
   for (int I = 0; I < Menu->Items()->Count(); ++I)
     Menu->Items()->Items(I)->SetVisible(false);

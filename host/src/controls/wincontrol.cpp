@@ -195,6 +195,23 @@ void TWinControl::UpdateShowing() {
     return;
   FShowing = Show;
   Perform(CM_SHOWINGCHANGED);
+  // The control where the change began (its parent still shows) finds the focus a new home,
+  // once its whole subtree has stopped showing.
+  if (!Show && FParent && FParent->FShowing)
+    GiveUpFocus();
+}
+
+void TWinControl::GiveUpFocus() {
+  HWND Focus = GetFocus();
+  if (!Focus || !FHandle || (Focus != FHandle && !IsChild(FHandle, Focus)))
+    return;
+  TWinControl* Root = this;
+  while (Root->FParent)
+    Root = Root->FParent;
+  TWinControl* Next = Root->FindNextControl(this, true, true, false);
+  if (auto* Form = As<TCustomForm>(Root))
+    Form->SetActiveControl(Next);
+  host::SetFocus(Next ? Next->Handle() : Root->Handle());
 }
 
 void TWinControl::CMShowingChanged(TMessage&) {
@@ -608,6 +625,32 @@ void TWinControl::SetTabOrder(int Value) {
   }
   FTabOrderPending = -1;
   MoveInTabList(Value);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) {
+  for (TWinControl* W : FTabList) {
+    List.push_back(W);
+    W->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) {
+  std::vector<TWinControl*> List;
+  GetTabOrderList(List);
+  const size_t N = List.size();
+  auto It = std::find(List.begin(), List.end(), Current);
+  // Without Current in the list, the search starts just before the first (or after the last).
+  const size_t Start =
+      It != List.end() ? static_cast<size_t>(It - List.begin()) : (GoForward ? N - 1 : 0);
+  for (size_t Step = 1; Step <= N; ++Step) {
+    TWinControl* W = List[GoForward ? (Start + Step) % N : (Start + N - Step) % N];
+    if (W != Current && W->Showing() && W->CanFocus() && (!CheckTabStop || W->TabStop()) &&
+        (!CheckParent || W->FParent == this)) {
+      return W;
+    }
+  }
+  return nullptr;
 }
 
 void TWinControl::MoveInTabList(int Value) {

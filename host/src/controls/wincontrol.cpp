@@ -75,6 +75,9 @@ TWinControl::~TWinControl() {
   DestroyHandle();
   while (!FControls.empty())
     RemoveControl(FControls.back());
+  // The base destructor takes us out of the parent's controls, but no longer as a windowed one.
+  if (FParent)
+    std::erase(FParent->FTabList, this);
 }
 
 void TWinControl::DeclareProperties(TPropertyDecl<TWinControl>& P) {
@@ -205,9 +208,15 @@ void TWinControl::GiveUpFocus() {
   HWND Focus = GetFocus();
   if (!Focus || !FHandle || (Focus != FHandle && !IsChild(FHandle, Focus)))
     return;
+  // While a window of the chain goes away, the window manager moves the focus itself.
   TWinControl* Root = this;
-  while (Root->FParent)
-    Root = Root->FParent;
+  for (TWinControl* C = this; C; C = C->FParent) {
+    if (C->ComponentState().Contains(csDestroying) ||
+        C->FControlState.Contains(csDestroyingHandle)) {
+      return;
+    }
+    Root = C;
+  }
   TWinControl* Next = Root->FindNextControl(this, true, true, false);
   if (auto* Form = As<TCustomForm>(Root))
     Form->SetActiveControl(Next);

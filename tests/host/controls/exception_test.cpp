@@ -9,6 +9,7 @@
 #include "host/controls/formharness.h"
 #include "host/controls/timer.h"
 #include "host/windows/input.h"
+#include "host/windows/timers.h"
 
 namespace {
 
@@ -106,7 +107,17 @@ TEST_F(ExceptionTest, HandlersThatFailReachOnExceptionAndTheLoopGoesOn) {
          Application()->ProcessMessages();
          Timer.SetEnabled(false);
        },
-       Application(), "the timer failed"},
+       &Timer, "the timer failed"},
+      {"a window that is no control's",
+       [&] {
+         SetTimer(nullptr, 0, 10, [](HWND, uint32_t, uintptr_t Id, uint32_t) {
+           KillTimer(nullptr, Id);
+           throw std::runtime_error("the procedure failed");
+         });
+         H.Backend().SetTime(H.Now() + 10);
+         Application()->ProcessMessages();
+       },
+       Application(), "the procedure failed"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);

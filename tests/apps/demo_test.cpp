@@ -179,6 +179,27 @@ TEST_F(DemoTest, TheScriptGoesOnWhileAPopupMenuIsOpen) {
       << Err.str();
 }
 
+TEST_F(DemoTest, AScriptMayEndWithTheCommandThatClosesAChildsPopupMenu) {
+  std::string Form = Write(
+      "object Main: TForm\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 150\n"
+      "  object Panel1: TPanel\n    Left = 10\n    Top = 10\n    Width = 100\n"
+      "    Height = 100\n    PopupMenu = Menu1\n  end\n"
+      "  object Menu1: TPopupMenu\n"
+      "    object Open1: TMenuItem\n      Caption = '&Open'\n    end\n"
+      "  end\nend\n");
+  std::string Script = ::testing::TempDir() + "/demo_child_menu_script.txt";
+  // Each closing command is the script's last: the menu's loop must see it closed.
+  const std::pair<const char*, bool> Closes[] = {
+      {"key Escape\n", false}, {"key o\n", true}, {"click left 150 120\n", false}};
+  for (auto [Close, Chosen] : Closes) {
+    SCOPED_TRACE(Close);
+    std::ofstream(Script) << "click right 20 20\n" << Close;
+    EXPECT_EQ(Run({"--form", Form, "--events", Script, "--trace"}), 0) << Err.str();
+    EXPECT_NE(Out.str().find("Menu1.OnPopup(Menu1)"), std::string::npos) << Out.str();
+    EXPECT_EQ(Out.str().find("Open1.OnClick(Open1)") != std::string::npos, Chosen) << Out.str();
+  }
+}
+
 TEST_F(DemoTest, ScriptErrorsNameTheLine) {
   std::string Script = ::testing::TempDir() + "/demo_bad_script.txt";
   std::ofstream(Script) << "move 1 2\nclick left x 3\n";

@@ -175,6 +175,39 @@ TEST_F(GroupBarMouseTest, RightButtonNeverOpensAGroup) {
   EXPECT_TRUE(Log.empty());
 }
 
+TEST_F(GroupBarMouseTest, HotTrackingGoesOnWhileTheRightButtonIsHeld) {
+  // The host captures the mouse for every button, but only a left press tracks the pressed look.
+  H.Press(Button(0), TRawButton::Right);
+  ASSERT_EQ(GetCapture(), Bar->Handle());
+  EXPECT_TRUE(LooksRaised(0));
+  H.MoveTo(Button(2));
+  EXPECT_TRUE(LooksRaised(2));
+  EXPECT_FALSE(LooksRaised(0));
+  EXPECT_FALSE(LooksPressed(2));
+  H.Release(TRawButton::Right);
+  EXPECT_EQ(Bar->ActiveGroupIndex(), 1);
+}
+
+TEST_F(GroupBarMouseTest, KeysNeverReachAnEditOnAPageThatClosed) {
+  // An edit on each of groups 1 and 2; typing into group 1's, then opening group 2.
+  auto NewEdit = [&](int Group) {
+    auto* E = new TEdit(Form);
+    E->SetBounds(5, 5, 100, 21);
+    E->SetParent(Bar->GetGroup(Group));
+    return E;
+  };
+  TEdit* First = NewEdit(1);
+  TEdit* Second = NewEdit(2);
+  H.ProcessMessages();
+  First->SetFocus();
+  H.Type("ab");
+  H.Click(Button(2));
+  ASSERT_EQ(Bar->ActiveGroupIndex(), 2);
+  H.Type("cd");
+  EXPECT_EQ(First->GetText(), "ab");
+  EXPECT_EQ(Second->GetText(), "cd");
+}
+
 class TSelectingDesigner : public IDesignerHook {
  public:
   bool IsDesignMsg(TControl*, TMessage&) override {

@@ -33,7 +33,8 @@ void TCustomVXGroupBar::MouseMove(TShiftState Shift, int X, int Y) {
   int I = GetNGroupFromXY(X, Y);
   if (EditingGroup(I) || !GroupEnabled(I))
     return;
-  if (HandleAllocated() && GetCapture() == Handle()) {
+  // Only a left press follows the pressed button; the host captures for the other buttons too.
+  if (Shift.Contains(ssLeft) && HandleAllocated() && GetCapture() == Handle()) {
     if ((FPressed && I != FPressedGroupIndex) ||
         (!FPressed && I == FPressedGroupIndex && !Designing())) {
       FPressed = !FPressed;

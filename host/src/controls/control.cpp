@@ -466,6 +466,7 @@ void TControl::SetPopupMenu(TComponent* Value) {
 }
 
 TComponent* TControl::GetPopupMenu() {
+  FPopupLeftToBase = true;
   return FPopupMenu;
 }
 
@@ -488,9 +489,17 @@ void TControl::WMContextMenu(TMessage& Message) {
     Message.Result = 1;
     return;
   }
-  TComponent* Menu = GetPopupMenu();
-  if (Menu && GPopupMenuHandler && GPopupMenuHandler(Menu, this, Screen))
+  FPopupLeftToBase = false;
+  if (TComponent* Menu = GetPopupMenu()) {
+    // Having a menu handles the request, even when the menu does not pop up by itself.
+    if (GPopupMenuHandler)
+      GPopupMenuHandler(Menu, this, Screen);
     Message.Result = 1;
+  } else if (!FPopupLeftToBase) {
+    Message.Result = 1;  // the control's own answer is no menu
+  } else if (FParent) {
+    Message.Result = FParent->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
+  }
 }
 
 void TControl::Notification(TComponent* Component, TOperation Operation) {

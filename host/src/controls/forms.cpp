@@ -1,6 +1,7 @@
 #include "host/controls/forms.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 
 #include "controlglobals.h"
@@ -396,6 +397,8 @@ TApplication::TApplication(TComponent* Owner) : TComponent(Owner) {
 }
 
 TApplication::~TApplication() {
+  // The forms made by CreateForm go while the application they refer to is whole.
+  DestroyComponents();
   delete FHintWindow;
   if (FHandle && IsWindow(FHandle))
     DestroyWindow(FHandle);
@@ -442,8 +445,13 @@ bool TApplication::ProcessMessage() {
       (Msg.message >= WM_LBUTTONDOWN && Msg.message <= WM_MBUTTONDBLCLK)) {
     UpdateHint();
   }
-  TranslateMessage(Msg);
-  DispatchMessage(Msg);
+  try {
+    TranslateMessage(Msg);
+    DispatchMessage(Msg);
+  } catch (...) {
+    // What no control's window caught (timer procedures, other windows) is reported here.
+    HandleException(this);
+  }
   return true;
 }
 
@@ -455,9 +463,41 @@ void TApplication::ProcessMessages() {
 void TApplication::HandleMessage() {
   if (!ProcessMessage()) {
     Idle();
-    if (!FTerminated && !ProcessMessage())
-      WaitMessage();
+    if (!FTerminated && !ProcessMessage()) {
+      try {
+        WaitMessage();
+      } catch (...) {
+        FInputFailure = std::current_exception();
+        throw;
+      }
+    }
   }
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  std::exception_ptr Current = std::current_exception();
+  if (!Current)
+    return;
+  if (Current == FInputFailure)
+    throw;
+  try {
+    throw;
+  } catch (const std::exception& E) {
+    if (OnException)
+      OnException(Sender, E);
+    else
+      ShowException(E);
+  } catch (...) {
+    const Exception Unknown("Unknown exception");
+    if (OnException)
+      OnException(Sender, Unknown);
+    else
+      ShowException(Unknown);
+  }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  std::cerr << E.what() << std::endl;
 }
 
 void TApplication::Idle() {

@@ -1,5 +1,6 @@
 #include "host/controls/timer.h"
 
+#include "host/controls/forms.h"
 #include "host/windows/timers.h"
 
 namespace host {
@@ -57,8 +58,16 @@ void TTimer::UpdateTimer() {
       ComponentState().Contains(csDesigning)) {
     return;
   }
-  FTimerId =
-      SetTimer(nullptr, 0, FInterval, [this](HWND, uint32_t, uintptr_t, uint32_t) { Timer(); });
+  FTimerId = SetTimer(nullptr, 0, FInterval, [this](HWND, uint32_t, uintptr_t, uint32_t) {
+    try {
+      Timer();
+    } catch (...) {
+      // A failed OnTimer is reported as the timer's, and the timer goes on ticking.
+      if (!Application())
+        throw;
+      Application()->HandleException(this);
+    }
+  });
 }
 
 }  // namespace host

@@ -48,7 +48,15 @@ intptr_t TWinControl::InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, in
       Control->FHandle = Window;
       TWndProc Proc = [Control](HWND, uint32_t M, intptr_t W, intptr_t L) {
         TMessage Message{M, W, L, 0};
-        Control->WindowProc(Message);
+        try {
+          Control->WindowProc(Message);
+        } catch (...) {
+          // A failed handler is the application's to report; whoever sent the message, and the
+          // message loop, go on.
+          if (!Application())
+            throw;
+          Application()->HandleException(Control);
+        }
         return Message.Result;
       };
       SetWindowProc(Window, Proc);
@@ -67,6 +75,9 @@ TWinControl::~TWinControl() {
   DestroyHandle();
   while (!FControls.empty())
     RemoveControl(FControls.back());
+  // The base destructor takes us out of the parent's controls, but no longer as a windowed one.
+  if (FParent)
+    std::erase(FParent->FTabList, this);
 }
 
 void TWinControl::DeclareProperties(TPropertyDecl<TWinControl>& P) {
@@ -187,6 +198,29 @@ void TWinControl::UpdateShowing() {
     return;
   FShowing = Show;
   Perform(CM_SHOWINGCHANGED);
+  // The control where the change began (its parent still shows) finds the focus a new home,
+  // once its whole subtree has stopped showing.
+  if (!Show && FParent && FParent->FShowing)
+    GiveUpFocus();
+}
+
+void TWinControl::GiveUpFocus() {
+  HWND Focus = GetFocus();
+  if (!Focus || !FHandle || (Focus != FHandle && !IsChild(FHandle, Focus)))
+    return;
+  // While a window of the chain goes away, the window manager moves the focus itself.
+  TWinControl* Root = this;
+  for (TWinControl* C = this; C; C = C->FParent) {
+    if (C->ComponentState().Contains(csDestroying) ||
+        C->FControlState.Contains(csDestroyingHandle)) {
+      return;
+    }
+    Root = C;
+  }
+  TWinControl* Next = Root->FindNextControl(this, true, true, false);
+  if (auto* Form = As<TCustomForm>(Root))
+    Form->SetActiveControl(Next);
+  host::SetFocus(Next ? Next->Handle() : Root->Handle());
 }
 
 void TWinControl::CMShowingChanged(TMessage&) {
@@ -600,6 +634,32 @@ void TWinControl::SetTabOrder(int Value) {
   }
   FTabOrderPending = -1;
   MoveInTabList(Value);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) {
+  for (TWinControl* W : FTabList) {
+    List.push_back(W);
+    W->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) {
+  std::vector<TWinControl*> List;
+  GetTabOrderList(List);
+  const size_t N = List.size();
+  auto It = std::find(List.begin(), List.end(), Current);
+  // Without Current in the list, the search starts just before the first (or after the last).
+  const size_t Start =
+      It != List.end() ? static_cast<size_t>(It - List.begin()) : (GoForward ? N - 1 : 0);
+  for (size_t Step = 1; Step <= N; ++Step) {
+    TWinControl* W = List[GoForward ? (Start + Step) % N : (Start + N - Step) % N];
+    if (W != Current && W->Showing() && W->CanFocus() && (!CheckTabStop || W->TabStop()) &&
+        (!CheckParent || W->FParent == this)) {
+      return W;
+    }
+  }
+  return nullptr;
 }
 
 void TWinControl::MoveInTabList(int Value) {

@@ -126,10 +126,13 @@ void WaitMessage() {
   TWindowManager& M = WM();
   TBackend& Backend = M.RequireBackend();
   MSG Msg;
-  while (!M.Retrieve(Msg, nullptr, 0, 0, false)) {
-    M.Present();
-    Backend.WaitForInput(NextTimerDue());
-  }
+  if (M.Retrieve(Msg, nullptr, 0, 0, false))
+    return;
+  M.Present();
+  // One wait only: what the backend gave may have been taken by a hook, or handled by a nested
+  // loop within the wait, and the caller must look again at what it waits for (a menu that
+  // closed, a modal result).
+  Backend.WaitForInput(NextTimerDue());
 }
 
 bool HasPendingMessages() {

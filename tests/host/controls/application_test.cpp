@@ -185,6 +185,65 @@ TEST_F(ApplicationTest, FocusAndKeysReachTheFocusedControl) {
   EXPECT_THROW(Box1->SetFocus(), EComponentError);
 }
 
+TEST(FocusTest, AControlThatStopsShowingGivesUpTheFocus) {
+  // Two pages, each with a tab stop, then one more tab stop on the form; the keys that arrive
+  // after a hide are logged with who got them.
+  TFormHarness H;
+  struct TCase {
+    const char* Name;
+    const char* Focused;
+    const char* Hidden;
+    std::vector<const char*> AlsoHidden;
+    const char* GetsKeys;
+  };
+  const TCase Cases[] = {
+      {"the next page's control", "EditA", "PageA", {}, "EditB"},
+      {"a control of the page itself", "EditA", "EditA", {}, "EditB"},
+      {"the next on the form", "EditB", "PageB", {}, "Last"},
+      {"wrapping to the first", "Last", "Last", {}, "EditA"},
+      {"the form when nothing else shows", "EditA", "PageA", {"PageB", "Last"}, "Form"},
+      {"the focus stays where it is", "EditB", "PageA", {}, "EditB"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm* Form = H.NewForm(Rect(100, 100, 400, 300));
+    Form->SetName("Form");
+    std::vector<std::string> Keys;
+    auto Log = [&Keys](TObject* Sender, char& Key) {
+      Keys.push_back(static_cast<TComponent*>(Sender)->Name() + " " + Key);
+    };
+    Form->OnKeyPress = Log;
+    auto Add = [&](const char* Name, TWinControl* Parent, TRect Bounds, bool TabStop) {
+      auto* B = new TKeyBox(Form);
+      B->SetName(Name);
+      B->SetBoundsRect(Bounds);
+      B->SetTabStop(TabStop);
+      B->OnKeyPress = Log;
+      B->SetParent(Parent);
+      return B;
+    };
+    TKeyBox* PageA = Add("PageA", Form, Rect(0, 0, 100, 100), false);
+    Add("EditA", PageA, Rect(5, 5, 50, 20), true);
+    TKeyBox* PageB = Add("PageB", Form, Rect(100, 0, 200, 100), false);
+    Add("EditB", PageB, Rect(5, 5, 50, 20), true);
+    Add("Last", Form, Rect(0, 150, 50, 170), true);
+    H.ShowForm(Form);
+    for (const char* Name : C.AlsoHidden)
+      static_cast<TControl*>(Form->FindComponent(Name))->Hide();
+    static_cast<TWinControl*>(Form->FindComponent(C.Focused))->SetFocus();
+    H.ProcessMessages();
+    static_cast<TControl*>(Form->FindComponent(C.Hidden))->Hide();
+    H.ProcessMessages();
+    H.Type("k");
+    EXPECT_EQ(Keys, std::vector<std::string>{std::string(C.GetsKeys) + " k"});
+    // The control that took the focus over is the form's active control.
+    if (std::string(C.GetsKeys) != "Form" && std::string(C.GetsKeys) != C.Focused) {
+      EXPECT_EQ(Form->ActiveControl(), Form->FindComponent(C.GetsKeys));
+    }
+    Form->Hide();
+  }
+}
+
 TEST_F(ApplicationTest, TheCursorComesFromTheScreensTable) {
   H.MoveTo(H.At(Box1, 5, 5));
   EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crHandPoint));
@@ -246,6 +305,27 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
   EXPECT_TRUE(Application()->Terminated());
   EXPECT_FALSE(Form->Visible());
   EXPECT_GE(Idles, 2);
+}
+
+TEST_F(ApplicationTest, CreateFormMakesTheFirstFormTheMainForm) {
+  TMailForm* First = nullptr;
+  TForm* Second = nullptr;
+  Application()->CreateForm(First);
+  Application()->CreateForm(Second);
+  ASSERT_NE(First, nullptr);
+  ASSERT_NE(Second, nullptr);
+  EXPECT_EQ(First->ClassName(), "TMailForm");
+  EXPECT_EQ(First->Owner(), Application());
+  EXPECT_EQ(Second->Owner(), Application());
+  EXPECT_EQ(Application()->MainForm(), First);
+  // Closing the main form ends the program; closing another one does not.
+  Second->Show();
+  Second->Close();
+  EXPECT_FALSE(Application()->Terminated());
+  First->Show();
+  First->Close();
+  EXPECT_TRUE(Application()->Terminated());
+  // The application destroys the forms it owns (the harness frees it at the end).
 }
 
 }  // namespace

@@ -232,6 +232,13 @@ TEST_F(ControlTest, DestroyingAChildTakesItOutOfItsParent) {
   // A parent cannot go inside its own child.
   auto* Inner = new TBoxControl(Parent.get());
   Inner->SetParent(Parent.get());
+  // A windowed child leaves the tab order too.
+  auto* Gone = new TBoxControl(Parent.get());
+  Gone->SetParent(Parent.get());
+  delete Gone;
+  std::vector<TWinControl*> TabOrder;
+  Parent->GetTabOrderList(TabOrder);
+  EXPECT_EQ(TabOrder, std::vector<TWinControl*>{Inner});
   EXPECT_THROW(Parent->SetParent(Inner), EComponentError);
 }
 

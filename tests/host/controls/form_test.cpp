@@ -110,6 +110,35 @@ TEST_F(FormTest, MouseInputReachesTheGraphicControlUnderIt) {
   EXPECT_EQ(Clicks, 1);
 }
 
+TEST_F(FormTest, AControlReleasesTheCaptureOnMouseUp) {
+  auto* A = Swatch("A", Rect(10, 10, 60, 60), clLime);
+  auto* Box = new TCustomControl(Form);  // a windowed control holds the capture itself
+  Box->SetBounds(100, 10, 50, 50);
+  Box->SetParent(Form);
+  H.ShowForm(Form);
+  struct TCase {
+    TControl* Control;
+    HWND Capture;  // the window that holds the capture while the button is down
+  };
+  const TCase Cases[] = {{A, Form->Handle()}, {Box, Box->Handle()}};
+  for (const TCase& C : Cases) {
+    for (TRawButton Button : {TRawButton::Left, TRawButton::Right, TRawButton::Middle}) {
+      SCOPED_TRACE(C.Control->ClassName() + " button " + std::to_string(static_cast<int>(Button)));
+      H.Press(TFormHarness::At(C.Control, 5, 5), Button);
+      EXPECT_EQ(GetCapture(), C.Capture);
+      H.Release(H.At(Form, 200, 150), Button);
+      EXPECT_EQ(GetCapture(), nullptr);
+      // The next press elsewhere goes where it is, not to the control that had the mouse.
+      Log.clear();
+      H.Press(H.At(Form, 200, 150), Button);
+      EXPECT_EQ(GetCapture(), Form->Handle());
+      H.Release(Button);
+      for (const std::string& Seen : Log)
+        EXPECT_TRUE(Seen.rfind("A down", 0) != 0 && Seen.rfind("A up", 0) != 0) << Seen;
+    }
+  }
+}
+
 TEST_F(FormTest, MouseEnterAndLeaveFollowTheCursor) {
   Swatch("A", Rect(10, 10, 60, 60), clLime);
   Swatch("B", Rect(100, 10, 150, 60), clBlue);

@@ -269,6 +269,124 @@ TEST_F(MenuTest, RightClickOnAControlShowsItsPopupMenu) {
   EXPECT_TRUE(Steps.empty());
 }
 
+TEST_F(MenuTest, TheMenuClosesWhenTheInputThatClosesItIsHandledWhileTheLoopWaits) {
+  // A script player gives each input and handles the messages at once, within the wait: the
+  // menu's own wake-up message is taken there, yet the loop must see that the menu closed.
+  struct TCase {
+    const char* Name;
+    std::function<void()> Input;
+    std::vector<std::string> Clicks;
+  };
+  const TCase Cases[] = {
+      {"escape", [] { InputKey(VK_ESCAPE, true); }, {}},
+      {"hot key", [] { InputKey('S', true); }, {"&Save"}},
+      {"press outside",
+       [&] {
+         InputMouseButton(TRawButton::Left, true, Form->ClientToScreen({5, 5}));
+       },
+       {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Clicks.clear();
+    Steps.push_back([&] {
+      C.Input();
+      Application()->ProcessMessages();
+    });
+    EXPECT_NO_THROW(Popup());
+    EXPECT_EQ(Clicks, C.Clicks);
+    EXPECT_TRUE(Steps.empty());
+    InputKey(VK_ESCAPE, false);
+    InputKey('S', false);
+    InputMouseButton(TRawButton::Left, false, Form->ClientToScreen({5, 5}));
+    H.ProcessMessages();
+  }
+}
+
+// A panel that answers the context-menu request itself: no menu, on purpose.
+class TNoMenuPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+  TComponent* GetPopupMenu() override { return nullptr; }
+};
+
+TEST_F(MenuTest, TheRequestGoesOnToTheParentWhenTheControlDidNotHandleIt) {
+  auto* Outer = new TPanel(Form);
+  Outer->SetBounds(10, 10, 200, 200);
+  Outer->SetParent(Form);
+  Outer->SetPopupMenu(Menu);
+  auto* Idle = new TPopupMenu(Form);  // a menu that never pops up
+  Idle->SetAutoPopup(false);
+  Item(Idle->Items(), "&Idle");
+  H.ProcessMessages();
+  struct TCase {
+    const char* Name;
+    std::function<TControl*()> Make;  // the control clicked, inside Outer
+    bool Shown;
+  };
+  auto Inside = [&](TControl* C, TWinControl* Parent) {
+    C->SetBounds(20, 20, 60, 60);
+    C->SetParent(Parent);
+    return C;
+  };
+  const TCase Cases[] = {
+      {"a panel without a menu", [&] { return Inside(new TPanel(Form), Outer); }, true},
+      {"a panel inside that one",
+       [&] {
+         return Inside(new TPanel(Form), static_cast<TPanel*>(Inside(new TPanel(Form), Outer)));
+       },
+       true},
+      {"a graphic control", [&] { return Inside(new TGraphicControl(Form), Outer); }, true},
+      {"OnContextPopup handled it",
+       [&] {
+         auto* P = new TPanel(Form);
+         P->OnContextPopup = [](TObject*, int, int, bool& Handled) { Handled = true; };
+         return Inside(P, Outer);
+       },
+       false},
+      {"it has a menu of its own",
+       [&] {
+         auto* P = new TPanel(Form);
+         P->SetPopupMenu(Idle);
+         return Inside(P, Outer);
+       },
+       false},
+      {"its GetPopupMenu answers none", [&] { return Inside(new TNoMenuPanel(Form), Outer); },
+       false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TControl* Clicked = C.Make();
+    H.ProcessMessages();
+    int Popups = 0;
+    TComponent* Component = nullptr;
+    Menu->OnPopup = [&](TObject*) {
+      ++Popups;
+      Component = Menu->PopupComponent();
+    };
+    Keys({VK_ESCAPE});
+    H.Click(TFormHarness::At(Clicked, 5, 5), TRawButton::Right);
+    EXPECT_EQ(Popups, C.Shown ? 1 : 0);
+    // The parent handled the request, so the menu pops up for it.
+    if (C.Shown) {
+      EXPECT_EQ(Component, Outer);
+    }
+    Steps.clear();
+    while (Clicked->Parent() != Outer)
+      Clicked = Clicked->Parent();
+    Clicked->Free();
+  }
+  // A handler of the parent that marks the request handled keeps the menu away too.
+  Outer->OnContextPopup = [](TObject*, int, int, bool& Handled) { Handled = true; };
+  TControl* Child = Inside(new TPanel(Form), Outer);
+  H.ProcessMessages();
+  int Popups = 0;
+  Menu->OnPopup = [&](TObject*) { ++Popups; };
+  Keys({VK_ESCAPE});
+  H.Click(TFormHarness::At(Child, 5, 5), TRawButton::Right);
+  EXPECT_EQ(Popups, 0);
+}
+
 TEST_F(MenuTest, AMenuWithNothingVisibleDoesNotOpen) {
   for (int I = 0; I < Menu->Items()->Count(); ++I)
     Menu->Items()->Items(I)->SetVisible(false);

@@ -248,12 +248,17 @@ TEST_F(PaintTest, MovingAChildRepaintsWhatItUncovers) {
   EXPECT_TRUE(PaintRects.empty());
 }
 
-TEST_F(PaintTest, GrowingRepaintsOnlyTheNewStripsUnlessTheClassRedrawsWhole) {
+TEST_F(PaintTest, GrowingRepaintsOnlyTheNewStripsUnlessTheClassOrAFrameChangeRedrawsWhole) {
   struct TCase {
     uint32_t ClassStyle;
+    int Width;
+    uint32_t Flags;
     TRect Expected;
   };
-  const TCase Cases[] = {{0, Rect(20, 0, 30, 20)}, {CS_HREDRAW | CS_VREDRAW, Rect(0, 0, 30, 20)}};
+  const TCase Cases[] = {{0, 30, 0, Rect(20, 0, 30, 20)},
+                         {CS_HREDRAW | CS_VREDRAW, 30, 0, Rect(0, 0, 30, 20)},
+                         // the same rectangle, but the frame changed: all of it is repainted
+                         {0, 20, SWP_FRAMECHANGED, Rect(0, 0, 20, 20)}};
   for (const TCase& C : Cases) {
     HWND Top =
         Make(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Bounds(0, 0, 100, 100), nullptr, 0, clRed);
@@ -261,7 +266,9 @@ TEST_F(PaintTest, GrowingRepaintsOnlyTheNewStripsUnlessTheClassRedrawsWhole) {
     Screen.ProcessMessages();
     RecordPaintRects();
     PaintRects.clear();
-    SetWindowPos(Child, nullptr, 0, 0, 30, 20, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Child, nullptr, 0, 0, C.Width, 20, SWP_NOMOVE | SWP_NOZORDER | C.Flags);
+    TRect Update;
+    EXPECT_TRUE(GetUpdateRect(Child, &Update, false)) << C.ClassStyle;
     Screen.ProcessMessages();
     ASSERT_EQ(PaintRects.size(), 1u) << C.ClassStyle;
     EXPECT_EQ(PaintRects[0], std::make_pair(Child, C.Expected)) << C.ClassStyle;

@@ -169,7 +169,9 @@ class TControl : public TComponent {
   // ---- mouse, clicks, popup
   virtual void Click();
   virtual void DblClick();
-  // The popup menu the control shows for a right click: its own, else its parent's.
+  // The popup menu the control shows for a right click; the base gives the PopupMenu property.
+  // When the base answers none, the request goes on to the parent; an override that answers
+  // none keeps it here (no menu at all for this click).
   virtual TComponent* GetPopupMenu();
   // Who shows a popup menu at a screen point for a control (set by the module that defines
   // popup menus); it answers whether it showed one.
@@ -259,7 +261,8 @@ class TControl : public TComponent {
   HOST_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
   HOST_MESSAGE(WM_CANCELMODE, WMCancelMode)
   // A right click asks for the context menu: OnContextPopup may handle it, else GetPopupMenu's
-  // menu is shown at the point.
+  // menu is shown at the point. A control that did neither, and whose GetPopupMenu left the
+  // answer to the base, passes the request on to its parent.
   HOST_MESSAGE(WM_CONTEXTMENU, WMContextMenu)
   HOST_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
   HOST_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
@@ -314,6 +317,7 @@ class TControl : public TComponent {
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TComponent* FPopupMenu = nullptr;
+  bool FPopupLeftToBase = false;  // the last GetPopupMenu reached the base's answer
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;
   int FHelpContext = 0;

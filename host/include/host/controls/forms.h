@@ -1,6 +1,7 @@
 // Forms (top-level windows), the screen and the application.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -166,8 +167,10 @@ class THintWindow : public TCustomControl {
   void Paint() override;
 };
 
-// The application: the message loop, idle processing, hints, and hooks on the application's
-// main window.
+using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
+
+// The application: the message loop, idle processing, hints, hooks on the application's main
+// window, and the report of exceptions that leave message handlers.
 class TApplication : public TComponent {
   HOST_CLASS(TApplication, TComponent)
  public:
@@ -177,6 +180,14 @@ class TApplication : public TComponent {
   // The main form is the first form created with CreateForm (or set here); closing it ends Run.
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* Form) { FMainForm = Form; }
+  // Creates a form of class F owned by the application and sets Reference to it; the first form
+  // created so becomes the main form.
+  template <class F>
+  void CreateForm(F*& Reference) {
+    Reference = new F(this);
+    if (!FMainForm)
+      FMainForm = Reference;
+  }
   // Handles messages until Terminate is called or the main form closes.
   void Run();
   // Handles every message waiting (paints included) and returns.
@@ -207,8 +218,19 @@ class TApplication : public TComponent {
   // The work done when the queue runs empty: hints, then OnIdle. HandleMessage calls it.
   void Idle();
 
+  // Reports the exception being handled (call it in a catch block): OnException when assigned,
+  // else ShowException; an exception that is not a std::exception is reported as an unknown one.
+  // Sender is the control (or other object) whose handler failed. Control windows and the message
+  // loop call it for every exception that leaves a message handler, and the loop goes on. A failure
+  // of the input source itself (the backend's wait) is no handler's: it is thrown on to the caller
+  // of the loop.
+  void HandleException(TObject* Sender);
+  // Writes the exception's message to standard error, one line (the host has no message box).
+  void ShowException(const std::exception& E);
+
   TNotifyEvent OnIdle;
   TNotifyEvent OnHint;
+  TExceptionEvent OnException;
 
   // The controls module tells the application about controls that go away.
   void ControlDestroyed(TControl* Control);
@@ -220,6 +242,7 @@ class TApplication : public TComponent {
 
   HWND FHandle = nullptr;
   TCustomForm* FMainForm = nullptr;
+  std::exception_ptr FInputFailure;  // the last failure of the backend's wait
   bool FTerminated = false;
   std::vector<std::pair<int, TWindowHook>> FHooks;
   int FNextHookId = 1;

@@ -59,6 +59,13 @@ class TWinControl : public TControl {
   void SetTabOrder(int Value);
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value) { FTabStop = Value; }
+  // Appends the windowed descendants in tab order, each control before its own children.
+  void GetTabOrderList(std::vector<TWinControl*>& List);
+  // The descendant after (or before) Current in tab order that is showing and can take the
+  // focus, wrapping around; with CheckTabStop only tab stops, with CheckParent only children.
+  // nullptr when no control other than Current qualifies.
+  TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop,
+                               bool CheckParent);
 
   // ---- alignment
   // Places the aligned children in the client area (less AdjustClientRect's insets): top and
@@ -157,6 +164,9 @@ class TWinControl : public TControl {
   void UpdateZOrder();
   // Puts this control at Value in its parent's tab list.
   void MoveInTabList(int Value);
+  // This control stopped showing: a focus within it moves to the next control of the form that
+  // shows (else to the form), which becomes the form's active control.
+  void GiveUpFocus();
   static intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
   // The one path of the key-down and key-up messages through their hooks.
   void KeyMessage(TMessage& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState));

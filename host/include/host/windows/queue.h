@@ -36,7 +36,8 @@ intptr_t DispatchMessage(const MSG& Msg);
 // Characters of the control keys: queues WM_CHAR for Backspace, Tab, Enter and Escape pressed.
 // Other characters arrive from the backend as text input of their own.
 bool TranslateMessage(const MSG& Msg);
-// Waits until a message is available.
+// Returns when a message is available, else after one wait of the backend for input or the next
+// timer (which may bring no message: callers loop and check their state).
 void WaitMessage();
 // Whether a posted or input message is waiting (paint and timers not counted).
 bool HasPendingMessages();

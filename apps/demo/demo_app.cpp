@@ -205,22 +205,22 @@ class TDemoRun {
       host::Application()->Run();
     }
     FScript = &Script;
-    if (FHeadless) {
-      // A modal loop (a popup menu, a modal form) waits inside a command: the script goes on
-      // from there, one command each time the loop has nothing left to do.
-      FHeadless->SetWaitHandler([this](std::optional<uint64_t>) {
-        if (FNext >= FScript->size())
-          throw TUserError{FOptions.Events +
-                           ": the script ended while a menu or a modal form was still open"};
-        PlayNext();
-      });
-    }
+    // A modal loop (a popup menu, a modal form) waits inside a command, in a window as headless:
+    // the script goes on from there, one command each time the loop has nothing left to do.
+    struct TWaitHandlerScope {
+      host::TBackend* Backend;
+      ~TWaitHandlerScope() { Backend->SetWaitHandler(nullptr); }
+    } Scope{FBackend};
+    FBackend->SetWaitHandler([this](std::optional<uint64_t>) {
+      if (FNext >= FScript->size())
+        throw TUserError{FOptions.Events +
+                         ": the script ended while a menu or a modal form was still open"};
+      PlayNext();
+    });
     while (FNext < Script.size()) {
       PlayNext();
       Settle();
     }
-    if (FHeadless)
-      FHeadless->SetWaitHandler(nullptr);
     if (FOptions.Dump)
       FOut << host::WriteComponentText(*Form);
     if (!FOptions.Screenshot.empty()) {

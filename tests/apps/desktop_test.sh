@@ -8,7 +8,9 @@
 #       size and place, and the mouse arrives in the form's own pixels;
 #   desktop_test.sh slide VXDEMO            - a click that opens another group of a bar with
 #       Frequency 10 puts at least ten pictures on the screen (the native presents that
-#       VXOUT_PRESENT_LOG lists), one for each frame of the slide.
+#       VXOUT_PRESENT_LOG lists), one for each frame of the slide;
+#   desktop_test.sh menu VXDEMO             - a script played in the window goes on inside the
+#       modal loop of a popup menu that one of its commands opened, and after the menu closed.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
 # Xvfb and vxdemo are always stopped.
 set -uo pipefail
@@ -115,11 +117,51 @@ object MainForm: TForm
   end
 end
 FORM
+cat >"$work/menu.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 240
+  Caption = 'vxdemo menu test'
+  object Panel1: TPanel
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 100
+    PopupMenu = Menu1
+  end
+  object Menu1: TPopupMenu
+    object Open1: TMenuItem
+      Caption = '&Open'
+    end
+    object Save1: TMenuItem
+      Caption = '&Save'
+    end
+  end
+end
+FORM
+printf 'click right 20 20\nkey Down\nkey Down\nkey Enter\ntype x\n' >"$work/menu.txt"
 form_args=(--form "$work/form.vxf")
 [[ $mode == idle ]] && form_args=()
 [[ $mode == slide ]] && form_args=(--form "$work/bar.vxf")
 [[ $mode == slide ]] && export VXOUT_PRESENT_LOG="$work/presents"
 [[ $mode == scaled ]] && export VXOUT_SCALE=2
+if [[ $mode == menu ]]; then
+  # The script plays in the window and the program ends after it, so it needs no window search.
+  timeout 60 "$vxdemo" --form "$work/menu.vxf" --events "$work/menu.txt" --trace \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  ((status == 0)) || fail "vxdemo ended with status $status"
+  traced "Menu1.OnPopup(Menu1)" || fail "the popup menu did not open"
+  traced "Save1.OnClick(Save1)" || fail "the keys did not reach the open menu"
+  traced "Open1.OnClick(Open1)" && fail "the menu chose the wrong item"
+  traced "MainForm.OnKeyPress(MainForm, #120)" || fail "the script stopped inside the menu"
+  [[ $(grep -n -m1 'Save1.OnClick' "$work/out" | cut -d: -f1) -lt \
+     $(grep -n -m1 'MainForm.OnKeyPress' "$work/out" | cut -d: -f1) ]] ||
+    fail "the key after the menu arrived before the menu closed"
+  exit 0
+fi
 "$vxdemo" "${form_args[@]}" --trace >"$work/out" 2>"$work/err" &
 demo_pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$demo_pid" | head -n1)

@@ -46,4 +46,7 @@ if(TARGET vxdemo)
   add_test(NAME vxdemo_desktop_slide
            COMMAND bash ${vxout_desktop_test} slide $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_slide PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  add_test(NAME vxdemo_desktop_menu
+           COMMAND bash ${vxout_desktop_test} menu $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_menu PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()

@@ -34,15 +34,8 @@ void THeadlessBackend::SetTime(uint64_t Ms) {
   FNow = Ms;
 }
 
-void THeadlessBackend::SetWaitHandler(std::function<void(std::optional<uint64_t>)> Handler) {
-  FWaitHandler = std::move(Handler);
-}
-
-void THeadlessBackend::WaitForInput(std::optional<uint64_t> Deadline) {
-  if (!FWaitHandler)
-    throw EWindowError(
-        "The application waits for input, but the headless backend has none to give");
-  FWaitHandler(Deadline);
+void THeadlessBackend::WaitForInput(std::optional<uint64_t>) {
+  throw EWindowError("The application waits for input, but the headless backend has none to give");
 }
 
 TColor THeadlessBackend::Pixel(int32_t X, int32_t Y) const {

@@ -107,7 +107,7 @@ bool GetMessage(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg) {
     if (M.Retrieve(Msg, Filter, MinMsg, MaxMsg, true))
       return Msg.message != WM_QUIT;
     M.Present();
-    Backend.WaitForInput(NextTimerDue());
+    Backend.Wait(NextTimerDue());
   }
 }
 
@@ -132,7 +132,7 @@ void WaitMessage() {
   // One wait only: what the backend gave may have been taken by a hook, or handled by a nested
   // loop within the wait, and the caller must look again at what it waits for (a menu that
   // closed, a modal result).
-  Backend.WaitForInput(NextTimerDue());
+  Backend.Wait(NextTimerDue());
 }
 
 bool HasPendingMessages() {

@@ -28,12 +28,6 @@ class THeadlessBackend : public TBackend {
   void SetTime(uint64_t Ms);
   void Advance(uint64_t Ms) { SetTime(FNow + Ms); }
 
-  // ---- Waiting ----
-  // Called when the application waits with nothing queued (GetMessage, WaitMessage), with the
-  // time the next timer is due; it may inject input or move the clock. Without one, such a wait
-  // fails with EWindowError, since nothing could ever arrive.
-  void SetWaitHandler(std::function<void(std::optional<uint64_t> Deadline)> Handler);
-
   // ---- The screen ----
   // The composed screen: the desktop colour with the visible top-level windows over it, as far
   // as their pictures have been presented.
@@ -60,6 +54,7 @@ class THeadlessBackend : public TBackend {
   TSize ScreenSize() const override { return {FScreen.Width(), FScreen.Height()}; }
   uint64_t Milliseconds() const override { return FNow; }
   void Sleep(uint32_t Ms) override { FNow += Ms; }
+  // Without a wait handler (SetWaitHandler) nothing could ever arrive: fails with EWindowError.
   void WaitForInput(std::optional<uint64_t> Deadline) override;
   void TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) override;
   void Present(HWND TopLevel, const TRegion& Area) override;
@@ -72,7 +67,6 @@ class THeadlessBackend : public TBackend {
   TSurface FScreen;
   uint64_t FNow = 0;
   HCURSOR FCursor = nullptr;
-  std::function<void(std::optional<uint64_t>)> FWaitHandler;
   uint64_t FPresents = 0;
   std::function<void(HWND, const TRegion&)> FPresentHandler;
 };

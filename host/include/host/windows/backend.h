@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,19 @@ class TBackend {
   // entry points) or let time pass until Deadline (a timer is due then; nullopt: none is). A
   // backend that can never deliver anything fails with EWindowError instead of hanging.
   virtual void WaitForInput(std::optional<uint64_t> Deadline) = 0;
+  // Input from a program instead of the user (a test, a script): while a handler is set, every
+  // wait of a message loop, a modal loop's included, calls it instead of WaitForInput, with the
+  // time the next timer is due; it may inject input or let time pass. An empty handler removes it.
+  void SetWaitHandler(std::function<void(std::optional<uint64_t> Deadline)> Handler) {
+    FWaitHandler = std::move(Handler);
+  }
+  // What a message loop calls when its queue is empty: the wait handler, else WaitForInput.
+  void Wait(std::optional<uint64_t> Deadline) {
+    if (FWaitHandler)
+      FWaitHandler(Deadline);
+    else
+      WaitForInput(Deadline);
+  }
   // Whether the window manager draws the frame and title bar of captioned top-level windows
   // (a backend with native decorations answers false: its top-level windows are all client).
   virtual bool DrawsFrames() const { return true; }
@@ -45,6 +59,9 @@ class TBackend {
   virtual void Present(HWND TopLevel, const TRegion& Area) = 0;
   // The cursor to show from now on.
   virtual void CursorChanged(HCURSOR Cursor) { (void)Cursor; }
+
+ private:
+  std::function<void(std::optional<uint64_t>)> FWaitHandler;
 };
 
 // Makes Backend the one the window manager uses (the caller keeps it alive); nullptr detaches

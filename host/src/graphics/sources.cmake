@@ -19,6 +19,8 @@ vxout_host_module(graphics
   src/graphics/canvas.cpp
   src/graphics/bitmap.cpp
   src/graphics/imagelist.cpp
+  src/graphics/resources.cpp
+  src/graphics/pictures.cpp
 )
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)

@@ -3,13 +3,16 @@
 // A resource is declared once, registered under its name (and a number where the platform uses
 // one), and found by name where it is used.
 //
-//   const TCursorSource kDragMove{
+//   const TCursorSource kPointer{
 //       .Name = "POINTER",
+//       .Id = 100,
 //       .Legend = {{'.', TCursorInk::Screen}, {'#', TCursorInk::Black},
 //                  {'o', TCursorInk::White}, {'X', TCursorInk::Black, kHotSpot}},
 //       .Rows = {"X...",
 //                "#o#.",
 //                "####"}};
+//   Resources().AddCursor(kPointer);  // in the library's start-up
+//   const TCursorResource& C = Resources().Cursor("POINTER");
 #pragma once
 
 #include <map>
@@ -103,11 +106,10 @@ struct TCursorResource {
 
 // ---- The registry ----
 
-// Resources by kind, each kind with its own names, as on the platform (a cursor
-// and a bitmap may share a name). Names are compared exactly. Registration checks the whole
-// text and fails with EResourceError naming the resource, the row and the column; a failed
-// registration adds nothing. References returned by the look-ups stay valid as long as the
-// registry.
+// Resources by kind, each kind with its own names, as on the platform (a cursor and a bitmap
+// may share a name). Names are compared exactly. Registration checks the whole text and fails
+// with EResourceError naming the resource and the row or pixel at fault; a failed registration
+// adds nothing. References returned by the look-ups stay valid as long as the registry.
 class TResourceRegistry {
  public:
   TResourceRegistry() = default;

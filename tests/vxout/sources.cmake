@@ -6,6 +6,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbar_groups_test.cpp
   vxout/groupbar_paint_test.cpp
   vxout/groupbar_switch_test.cpp
+  vxout/groupbar_slidepool_test.cpp
   vxout/groupbar_mouse_test.cpp
   vxout/groupbar_edit_test.cpp
   vxout/groupbar_property_test.cpp

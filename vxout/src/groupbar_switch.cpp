@@ -6,6 +6,7 @@
 #include "host/core/filer.h"
 #include "host/core/format.h"
 #include "host/graphics/blit.h"
+#include "host/graphics/surfacepool.h"
 #include "host/graphics/theme.h"
 #include "host/windows/paint.h"
 #include "host/windows/window.h"
@@ -127,9 +128,10 @@ void TCustomVXGroupBar::Slide(TVXOutBarGroup* NewGroup, const TRect& O, const TR
   } ReleaseBar{Handle(), BarDC};
 
   try {
+    // A slide of the same size as the last one reuses its picture.
+    TSurfaceLease Surface = SurfacePool().Lease(UW, UH + H);
     auto Picture = CreateCompatibleDC(BarDC);
-    auto Surface = CreateCompatibleBitmap(BarDC, UW, UH + H);
-    Picture->SelectSurface(Surface.get());
+    Picture->SelectSurface(Surface.Get());
 
     // The new group paints itself off screen, beyond the right edge, before the frames start.
     SetWindowPos(NewGroup->Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN) + N.Left, N.Top, W, H,

@@ -19,6 +19,10 @@ vxout_host_module(graphics
   src/graphics/canvas.cpp
   src/graphics/bitmap.cpp
   src/graphics/imagelist.cpp
+  src/graphics/resources.cpp
+  src/graphics/pictures.cpp
+  src/graphics/surfacepool.cpp
+  src/graphics/offscreen.cpp
 )
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)

@@ -1,7 +1,8 @@
 #include "symbols.h"
 
 #include <algorithm>
-#include <array>
+
+#include "pictures.h"
 
 namespace host::symbols {
 namespace {
@@ -101,15 +102,13 @@ void Restore(TCell& C, int32_t Size) {
 }
 
 void Help(TCell& C, int32_t Size) {
-  static constexpr std::array<const char*, 8> Shape{
-      " ### ", "#   #", "    #", "   # ", "  #  ", "  #  ", "     ", "  #  ",
-  };
-  int32_t Scale = std::max(1, (Size - 2 * Margin(Size)) / 8);
-  int32_t W = 5 * Scale, H = 8 * Scale;
+  const TSurface& Shape = Resources().Picture(pictures::kHelpGlyph).Image;
+  int32_t Scale = std::max(1, (Size - 2 * Margin(Size)) / Shape.Height());
+  int32_t W = Shape.Width() * Scale, H = Shape.Height() * Scale;
   int32_t X0 = (Size - W) / 2, Y0 = (Size - H) / 2;
-  for (int32_t Y = 0; Y < 8; ++Y) {
-    for (int32_t X = 0; X < 5; ++X) {
-      if (Shape[Y][X] == '#') {
+  for (int32_t Y = 0; Y < Shape.Height(); ++Y) {
+    for (int32_t X = 0; X < Shape.Width(); ++X) {
+      if (PixelAlpha(Shape.Pixel(X, Y)) != 0) {
         C.Fill(X0 + X * Scale, Y0 + Y * Scale, X0 + (X + 1) * Scale, Y0 + (Y + 1) * Scale);
       }
     }

@@ -1,6 +1,9 @@
 // The built-in cursor shapes, created cursors and the cursor shown now.
 #include <algorithm>
 #include <array>
+#include <map>
+
+#include "host/graphics/resources.h"
 
 #include "manager.h"
 
@@ -36,6 +39,19 @@ const std::array<TCursorShape, 14>& BuiltInCursors() {
   return Shapes;
 }
 
+// Cursors made from resources, by resource name; they live as long as the program.
+std::map<std::string, TCursorShape, std::less<>>& ResourceCursors() {
+  static std::map<std::string, TCursorShape, std::less<>> Shapes;
+  return Shapes;
+}
+
+// Compares addresses only: Cursor may be any handle a caller passes.
+bool IsResourceCursor(HCURSOR Cursor) {
+  const auto& Shapes = ResourceCursors();
+  return std::any_of(Shapes.begin(), Shapes.end(),
+                     [&](const auto& Entry) { return &Entry.second == Cursor; });
+}
+
 }  // namespace
 
 HCURSOR LoadCursor(int Id) {
@@ -45,6 +61,16 @@ HCURSOR LoadCursor(int Id) {
   if (It == Shapes.end())
     throw EWindowError("There is no built-in cursor " + std::to_string(Id));
   return &*It;
+}
+
+HCURSOR LoadCursor(std::string_view Name) {
+  auto& Shapes = ResourceCursors();
+  auto It = Shapes.find(Name);
+  if (It == Shapes.end()) {
+    const TCursorResource& R = Resources().Cursor(Name);
+    It = Shapes.emplace(R.Name, TCursorShape{R.Id, R.Name, R.HotSpot, R.Image}).first;
+  }
+  return &It->second;
 }
 
 HCURSOR CreateCursor(const TSurface& Image, TPoint HotSpot, std::string Name) {
@@ -67,8 +93,9 @@ void DestroyCursor(HCURSOR Cursor) {
                          [&](const auto& C) { return C.get() == Cursor; });
   if (It == M.CreatedCursors.end()) {
     const auto& Shapes = BuiltInCursors();
-    if (Cursor >= Shapes.data() && Cursor < Shapes.data() + Shapes.size())
-      return;  // built-in shapes are shared and stay
+    if ((Cursor >= Shapes.data() && Cursor < Shapes.data() + Shapes.size()) ||
+        IsResourceCursor(Cursor))
+      return;  // built-in and resource shapes are shared and stay
     throw EWindowError("DestroyCursor: unknown cursor");
   }
   if (M.Cursor == Cursor)

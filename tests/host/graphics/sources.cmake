@@ -9,4 +9,6 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textblend_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bitmap_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surfacepool_test.cpp
 )

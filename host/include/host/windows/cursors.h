@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/graphics/geometry.h"
 #include "host/graphics/surface.h"
@@ -39,6 +40,9 @@ enum : int {
 
 // A built-in cursor; an unknown identifier fails with EWindowError.
 HCURSOR LoadCursor(int Id);
+// The cursor of the named cursor resource (host/graphics/resources.h), made on first use and
+// shared like the built-in shapes; an unknown name fails with EResourceError.
+HCURSOR LoadCursor(std::string_view Name);
 // A cursor of one's own; it lives until DestroyCursor (or the window manager shuts down).
 HCURSOR CreateCursor(const TSurface& Image, TPoint HotSpot, std::string Name = {});
 void DestroyCursor(HCURSOR Cursor);

@@ -1,0 +1,1 @@
+vxout_benchmark(surfacepool surfacepool_bench.cpp)

@@ -1,4 +1,5 @@
 // The layout of DrawText: prefix characters, line breaks, word wrap, ellipses, alignment.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,9 @@ TPrefixed StripPrefixes(std::string_view Text) {
   TPrefixed Out;
   Out.Text.reserve(Text.size());
   for (size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] != '&') {
-      Out.Text += Text[I];
-      continue;
-    }
+    size_t Amp = std::min(Text.find('&', I), Text.size());
+    Out.Text.append(Text, I, Amp - I);
+    I = Amp;
     if (I + 1 >= Text.size())
       break;
     if (Text[I + 1] != '&')
@@ -55,12 +55,13 @@ class TLayout {
     const std::string& T = P.Text;
     if (FFormat & DT_SINGLELINE) {
       TLine L;
-      for (size_t I = 0; I < T.size(); ++I) {
-        if (IsBreakChar(T[I]))
-          continue;
-        if (static_cast<int32_t>(I) == P.Underline)
-          L.Underline = static_cast<int32_t>(L.Text.size());
-        L.Text += T[I];
+      L.Text.reserve(T.size());
+      for (size_t From = 0; From < T.size();) {
+        size_t To = std::find_if(T.begin() + From, T.end(), IsBreakChar) - T.begin();
+        if (P.Underline >= static_cast<int32_t>(From) && P.Underline < static_cast<int32_t>(To))
+          L.Underline = static_cast<int32_t>(L.Text.size() + (P.Underline - From));
+        L.Text.append(T, From, To - From);
+        From = To + 1;
       }
       L.Width = Measure(L.Text);
       Out.push_back(std::move(L));
@@ -85,20 +86,30 @@ class TLayout {
 
   int32_t Measure(std::string_view S) const { return text::MeasureRun(FFace, S, FTab); }
 
-  // Shortens the line so that it and an ellipsis fit the width.
+  // Shortens the line so that it and an ellipsis fit the width: whole characters are cut from
+  // its end (after its trailing spaces), so the text kept is the longest prefix that ends before
+  // a character's first byte and fits with the ellipsis. The prefixes are measured in one pass
+  // that ends where they stop fitting.
   void Ellipsize(TLine& L) const {
-    std::string T = L.Text;
+    std::string_view T = L.Text;
     while (!T.empty() && T.back() == ' ')
-      T.pop_back();
-    while (!T.empty() && Measure(T) + Measure(kEllipsis) > FWidth) {
-      size_t Cut = T.size() - 1;
-      while (Cut > 0 && (static_cast<unsigned char>(T[Cut]) & 0xC0) == 0x80)
-        --Cut;
-      T.resize(Cut);
+      T.remove_suffix(1);
+    const int64_t Room = int64_t{FWidth} - Measure(kEllipsis);
+    text::TRunPen Pen(FFace, FTab);
+    size_t Keep = 0;
+    size_t Pos = 0;
+    for (;;) {
+      bool CharStart = Pos == T.size() || (static_cast<unsigned char>(T[Pos]) & 0xC0) != 0x80;
+      if (CharStart && Pen.X() <= Room)
+        Keep = Pos;
+      // Advances are never negative: once a prefix is too wide, every longer one is.
+      if (Pos == T.size() || Pen.X() > Room)
+        break;
+      Pen.Add(NextCodePoint(T, Pos));
     }
-    if (L.Underline >= static_cast<int32_t>(T.size()))
+    if (L.Underline >= static_cast<int32_t>(Keep))
       L.Underline = -1;
-    L.Text = T + std::string(kEllipsis);
+    L.Text = std::string(T.substr(0, Keep)) + std::string(kEllipsis);
     L.Width = Measure(L.Text);
   }
 
@@ -129,13 +140,14 @@ class TLayout {
   // too wide) at the word's end, or with DT_EDITCONTROL at the last character that fits.
   size_t BreakAfter(std::string_view P, size_t Pos) const {
     size_t LastBreak = std::string_view::npos;
+    text::TRunPen Pen(FFace, FTab);
     size_t I = Pos;
     while (I < P.size()) {
       size_t Next = I;
-      NextCodePoint(P, Next);
+      Pen.Add(NextCodePoint(P, Next));
       if (P[I] == ' ') {
         LastBreak = I;
-      } else if (Measure(P.substr(Pos, Next - Pos)) > FWidth) {
+      } else if (Pen.X() > FWidth) {
         if (LastBreak != std::string_view::npos)
           return LastBreak;
         if (FFormat & DT_EDITCONTROL)

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,44 @@ struct TPngImage {
   std::string Message() const { return Image.message[0] ? Image.message : "unknown error"; }
 };
 
+// Deflate spends at least two bits (a length and a distance code) on each run of 258 bytes, so
+// compressed data expands at most 1032 times.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+uint32_t BigEndian32(std::string_view Data, size_t At) {
+  auto Byte = [&](size_t I) { return uint32_t{static_cast<unsigned char>(Data[At + I])}; };
+  return (Byte(0) << 24) | (Byte(1) << 16) | (Byte(2) << 8) | Byte(3);
+}
+
+// The bytes in the image data chunks (IDAT), as far as the file holds them.
+uint64_t ImageDataBytes(std::string_view Data) {
+  uint64_t Total = 0;
+  size_t At = 8;
+  while (At + 8 <= Data.size()) {
+    uint64_t Length = BigEndian32(Data, At);
+    std::string_view Type = Data.substr(At + 4, 4);
+    uint64_t Held = std::min<uint64_t>(Length, Data.size() - (At + 8));
+    if (Type == "IDAT")
+      Total += Held;
+    if (Type == "IEND" || Held < Length)
+      break;
+    At += 8 + Length + 4;
+  }
+  return Total;
+}
+
+// The fewest bytes the decompressed image data of a header can take: every pixel's samples
+// packed at the file's bit depth, leaving out the filter bytes. The header (IHDR, the first
+// chunk) has been checked by libpng.
+uint64_t PackedPixelBytes(std::string_view Data) {
+  uint64_t Width = BigEndian32(Data, 16), Height = BigEndian32(Data, 20);
+  auto Depth = static_cast<unsigned char>(Data[24]);
+  auto ColourType = static_cast<unsigned char>(Data[25]);
+  static constexpr uint64_t Samples[7] = {1, 0, 3, 1, 2, 0, 4};
+  uint64_t PerPixel = ColourType < 7 ? Samples[ColourType] : 1;
+  return (Width * Height * PerPixel * Depth + 7) / 8;
+}
+
 }  // namespace
 
 TImageFormat DetectImageFormat(std::string_view Head) {
@@ -41,6 +80,12 @@ TDecodedImage ReadPng(std::string_view Data) {
   if (W == 0 || H == 0 || W > TSurface::kMaxSide || H > TSurface::kMaxSide ||
       int64_t{W} * H > TSurface::kMaxPixels) {
     throw EInvalidGraphic("Invalid PNG image: the picture is too large");
+  }
+  // A header may claim any size: the image data must be able to hold it before a picture of
+  // that size is allocated.
+  if (ImageDataBytes(Data) * kMaxDeflateRatio < PackedPixelBytes(Data)) {
+    throw EInvalidGraphic("Invalid PNG image: the image data is too short for " +
+                          std::to_string(W) + " x " + std::to_string(H) + " pixels");
   }
   TDecodedImage Out;
   Out.HasAlpha = (Png.Image.format & PNG_FORMAT_FLAG_ALPHA) != 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
 
@@ -133,6 +134,59 @@ TEST(Codecs, PngRoundTripsWithAndWithoutAlpha) {
   EXPECT_THROW(ReadPng(Cut), EInvalidGraphic);
   EXPECT_THROW(ReadPng("\x89PNG\r\n\x1a\n garbage"), EInvalidGraphic);
   EXPECT_THROW(ReadImage("GIF89a"), EInvalidGraphic);
+}
+
+// The CRC of a PNG chunk's type and data.
+uint32_t ChunkCrc(std::string_view Bytes) {
+  uint32_t Crc = 0xFFFFFFFFu;
+  for (char C : Bytes) {
+    Crc ^= static_cast<unsigned char>(C);
+    for (int K = 0; K < 8; ++K)
+      Crc = (Crc >> 1) ^ (0xEDB88320u & (0u - (Crc & 1)));
+  }
+  return ~Crc;
+}
+
+void PutBigEndian(std::string& S, size_t At, uint32_t V) {
+  for (int K = 0; K < 4; ++K)
+    S[At + K] = static_cast<char>(V >> (24 - 8 * K));
+}
+
+// A PNG whose header claims a size its image data cannot hold is refused before a picture of
+// that size is made; a real picture compressed close to deflate's limit still reads.
+TEST(Codecs, PngImageDataMustBeAbleToHoldTheClaimedSize) {
+  TMemoryStream Small;
+  WritePng(Small, TSurface(1, 1), true);
+  std::string Lie = Small.Data();
+  PutBigEndian(Lie, 16, 8192);
+  PutBigEndian(Lie, 20, 8192);
+  PutBigEndian(Lie, 29, ChunkCrc(std::string_view(Lie).substr(12, 17)));
+  try {
+    ReadPng(Lie);
+    ADD_FAILURE() << "a " << Lie.size() << "-byte file read as 8192 x 8192";
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_NE(E.Message().find("image data is too short for 8192 x 8192"), std::string::npos)
+        << E.Message();
+  }
+
+  // One bit per pixel, all of one colour: the most a real file can shrink a picture.
+  constexpr uint32_t Side = 4096;
+  png_image Image{};
+  Image.version = PNG_IMAGE_VERSION;
+  Image.width = Image.height = Side;
+  Image.format = PNG_FORMAT_RGB_COLORMAP;
+  Image.colormap_entries = 2;
+  const uint8_t Colours[6] = {0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF};
+  std::vector<uint8_t> Indices(size_t{Side} * Side, 0);
+  png_alloc_size_t Size = 0;
+  ASSERT_TRUE(png_image_write_to_memory(&Image, nullptr, &Size, 0, Indices.data(), 0, Colours));
+  std::string File(Size, '\0');
+  ASSERT_TRUE(png_image_write_to_memory(&Image, File.data(), &Size, 0, Indices.data(), 0, Colours));
+  File.resize(Size);
+  EXPECT_LT(File.size() * 500, size_t{Side} * Side / 8) << "not compressed near the limit";
+  TDecodedImage Read = ReadPng(File);
+  ASSERT_EQ(Read.Picture.Width(), int32_t{Side});
+  EXPECT_EQ(PixelToColor(Read.Picture.Pixel(Side - 1, Side - 1)), RGB(0x10, 0x20, 0x30));
 }
 
 // ---- TBitmap ----

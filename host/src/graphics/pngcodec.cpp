@@ -1,6 +1,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -99,7 +101,7 @@ TDecodedImage ReadPng(std::string_view Data) {
   return Out;
 }
 
-void WritePng(TStream& Stream, const TSurface& Picture, bool WithAlpha) {
+std::string EncodePng(const TSurface& Picture, bool WithAlpha) {
   if (Picture.Empty())
     throw EInvalidGraphic("Cannot write an empty PNG image");
   TPngImage Png;
@@ -130,7 +132,32 @@ void WritePng(TStream& Stream, const TSurface& Picture, bool WithAlpha) {
   if (!png_image_write_to_memory(&Png.Image, Out.data(), &Size, 0, Pixels, 0, nullptr)) {
     throw EInvalidGraphic("Cannot write PNG image: " + Png.Message());
   }
-  Stream.WriteBuffer(Out.data(), static_cast<int64_t>(Size));
+  Out.resize(Size);
+  return Out;
+}
+
+void WritePng(TStream& Stream, const TSurface& Picture, bool WithAlpha) {
+  std::string Bytes = EncodePng(Picture, WithAlpha);
+  Stream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+}
+
+void SavePngFile(const std::string& FileName, const TSurface& Picture, bool WithAlpha) {
+  std::string Bytes = EncodePng(Picture, WithAlpha);
+  std::FILE* File = std::fopen(FileName.c_str(), "wb");
+  if (!File) {
+    throw EStreamError("Cannot create file \"" + FileName + "\": " + std::strerror(errno));
+  }
+  // A full disk shows only when the buffered bytes are written out, at the latest on closing.
+  bool Written = std::fwrite(Bytes.data(), 1, Bytes.size(), File) == Bytes.size();
+  int Error = errno;
+  if (std::fclose(File) != 0 && Written) {
+    Written = false;
+    Error = errno;
+  }
+  if (!Written) {
+    std::remove(FileName.c_str());
+    throw EStreamError("Cannot write file \"" + FileName + "\": " + std::strerror(Error));
+  }
 }
 
 TDecodedImage ReadImage(std::string_view Data) {

@@ -189,6 +189,79 @@ TEST(Codecs, PngImageDataMustBeAbleToHoldTheClaimedSize) {
   EXPECT_EQ(PixelToColor(Read.Picture.Pixel(Side - 1, Side - 1)), RGB(0x10, 0x20, 0x30));
 }
 
+// The RGBA bytes of a PNG file as libpng reads it for any program.
+std::vector<uint8_t> ReadWithLibpng(const std::string& FileName, png_uint_32& W, png_uint_32& H) {
+  png_image Image{};
+  Image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&Image, FileName.c_str())) {
+    ADD_FAILURE() << FileName << ": " << Image.message;
+    return {};
+  }
+  Image.format = PNG_FORMAT_RGBA;
+  W = Image.width;
+  H = Image.height;
+  std::vector<uint8_t> Rgba(PNG_IMAGE_SIZE(Image));
+  if (!png_image_finish_read(&Image, nullptr, Rgba.data(), 0, nullptr))
+    ADD_FAILURE() << FileName << ": " << Image.message;
+  return Rgba;
+}
+
+TEST(Codecs, PngFilesAreWhatOtherProgramsRead) {
+  const TSurface Picture = Pattern(13, 7, true);
+  for (bool WithAlpha : {true, false}) {
+    std::string Name = ::testing::TempDir() + "graphics_saved.png";
+    SavePngFile(Name, Picture, WithAlpha);
+    png_uint_32 W = 0, H = 0;
+    std::vector<uint8_t> Rgba = ReadWithLibpng(Name, W, H);
+    std::remove(Name.c_str());
+    ASSERT_EQ(W, 13u);
+    ASSERT_EQ(H, 7u);
+    for (int32_t Y = 0; Y < 7; ++Y) {
+      for (int32_t X = 0; X < 13; ++X) {
+        TPixel P = Picture.Pixel(X, Y);
+        const uint8_t* Got = &Rgba[(static_cast<size_t>(Y) * 13 + X) * 4];
+        EXPECT_EQ(RGB(Got[0], Got[1], Got[2]), PixelToColor(P)) << X << "," << Y;
+        EXPECT_EQ(Got[3], WithAlpha ? PixelAlpha(P) : 0xFF) << X << "," << Y;
+      }
+    }
+    EXPECT_EQ(ReadPng(EncodePng(Picture, WithAlpha)).Picture.Pixel(5, 3),
+              WithAlpha ? Picture.Pixel(5, 3) : (Picture.Pixel(5, 3) | kOpaque));
+  }
+  // A bitmap saves a PNG whatever the file is called.
+  TBitmap B;
+  B.SetPicture({Pattern(4, 3, false), 24, false});
+  std::string Name = ::testing::TempDir() + "graphics_saved.picture";
+  B.SavePngToFile(Name);
+  png_uint_32 W = 0, H = 0;
+  std::vector<uint8_t> Rgba = ReadWithLibpng(Name, W, H);
+  std::remove(Name.c_str());
+  ASSERT_EQ(Rgba.size(), 4u * 3 * 4);
+  EXPECT_EQ(RGB(Rgba[4 * 6], Rgba[4 * 6 + 1], Rgba[4 * 6 + 2]),
+            PixelToColor(B.Surface().Pixel(2, 1)));
+}
+
+TEST(Codecs, SavingAPngFailsWithTheFileAndTheReason) {
+  struct TCase {
+    std::string FileName;
+    const char* Reason;
+  };
+  const TCase Cases[] = {
+      {::testing::TempDir() + "no-such-folder/shot.png", "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const TCase& C : Cases) {
+    try {
+      SavePngFile(C.FileName, Pattern(64, 64, false), false);
+      ADD_FAILURE() << C.FileName << " was written";
+    } catch (const EStreamError& E) {
+      EXPECT_NE(E.Message().find("\"" + C.FileName + "\""), std::string::npos) << E.Message();
+      EXPECT_NE(E.Message().find(C.Reason), std::string::npos) << E.Message();
+    }
+  }
+  EXPECT_THROW(SavePngFile(::testing::TempDir() + "empty.png", TSurface(), false), EInvalidGraphic);
+  EXPECT_THROW(EncodePng(TSurface(0, 5), true), EInvalidGraphic);
+}
+
 // ---- TBitmap ----
 
 class Bitmaps : public TPixelTest {

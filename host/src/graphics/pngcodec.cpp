@@ -155,7 +155,6 @@ void SavePngFile(const std::string& FileName, const TSurface& Picture, bool With
     Error = errno;
   }
   if (!Written) {
-    std::remove(FileName.c_str());
     throw EStreamError("Cannot write file \"" + FileName + "\": " + std::strerror(Error));
   }
 }

@@ -46,8 +46,8 @@ std::string EncodePng(const TSurface& Picture, bool WithAlpha);
 // EncodePng written to a stream.
 void WritePng(TStream& Stream, const TSurface& Picture, bool WithAlpha);
 // EncodePng written to a file, replacing it. A file that cannot be created or written in full
-// (a full disk) fails with EStreamError naming the file and the system's reason, and is
-// removed.
+// (a full disk) fails with EStreamError naming the file and the system's reason; what was
+// written stays (the name may be a device or a link, which is not ours to remove).
 void SavePngFile(const std::string& FileName, const TSurface& Picture, bool WithAlpha);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The layout of DrawText: prefix characters, line breaks, word wrap, ellipses, alignment.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,35 @@ class TLayout {
   int32_t FTab;
 };
 
+int32_t Clamp32(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
+constexpr int64_t kNoDrawing = int64_t{1} << 30;
+
+// Draws one laid-out line with the top-left corner of its cell at (X, Y): its background in
+// OPAQUE mode, its text and the underline of its prefixed character.
+void DrawLine(TDeviceContext& DC, const TLine& L, int32_t X, int32_t Y, int32_t LineHeight,
+              int32_t TabWidth, const TRect* Clip) {
+  TFontFace& Face = DC.FontFace();
+  if (DC.BkMode() == OPAQUE) {
+    text::FillClipped(DC, {X, Y, Clamp32(int64_t{X} + L.Width), Y + LineHeight}, DC.BkColor(),
+                      Clip);
+  }
+  int32_t Baseline = Y + Face.Metrics().tmAscent;
+  text::DrawRun(DC, X, Baseline, L.Text, TabWidth, Clip);
+  if (L.Underline >= 0) {
+    std::string_view Before = std::string_view(L.Text).substr(0, L.Underline);
+    size_t Pos = L.Underline;
+    char32_t Ch = NextCodePoint(L.Text, Pos);
+    int32_t X0 = Clamp32(int64_t{X} + text::MeasureRun(Face, Before, TabWidth));
+    int32_t T = Face.LineThickness();
+    int32_t UY = Baseline + Face.UnderlinePosition() - T / 2;
+    text::FillClipped(DC, {X0, UY, Clamp32(int64_t{X0} + Face.Advance(Ch)), UY + T}, DC.TextColor(),
+                      Clip);
+  }
+}
+
 }  // namespace
 
 int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
@@ -177,23 +207,28 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
   TPrefixed P = (Format & DT_NOPREFIX) ? TPrefixed{std::string(Text), -1} : StripPrefixes(Text);
   if (Format & DT_HIDEPREFIX)
     P.Underline = -1;
-  TLayout Layout(Face, Format, R.Width(), TabWidth);
+  // Positions are worked out in 64 bits: a rectangle may span the whole 32-bit range and a text
+  // may have more lines than fit in it.
+  const int64_t Width = int64_t{R.Right} - R.Left;
+  const int64_t Height = int64_t{R.Bottom} - R.Top;
+  TLayout Layout(Face, Format, Clamp32(Width), TabWidth);
   std::vector<TLine> Lines = Layout.Lines(P);
+  const int64_t Total = static_cast<int64_t>(Lines.size()) * LineHeight;
 
   if (Format & DT_CALCRECT) {
     int32_t Widest = 0;
     for (const TLine& L : Lines)
       Widest = std::max(Widest, L.Width);
-    R.Right = R.Left + Widest;
-    R.Bottom = R.Top + static_cast<int32_t>(Lines.size()) * LineHeight;
-    return R.Height();
+    R.Right = Clamp32(int64_t{R.Left} + Widest);
+    R.Bottom = Clamp32(R.Top + Total);
+    return Clamp32(int64_t{R.Bottom} - R.Top);
   }
 
   bool LeftOut = false;
   if ((Format & DT_EDITCONTROL) && !(Format & DT_SINGLELINE)) {
-    size_t Fit = std::max<size_t>(1, LineHeight > 0 ? R.Height() / LineHeight : 1);
-    if (R.Height() < 0)
-      Fit = 1;
+    size_t Fit = 1;
+    if (LineHeight > 0 && Height > 0)
+      Fit = std::max<size_t>(1, static_cast<size_t>(Height / LineHeight));
     if (Lines.size() > Fit) {
       Lines.resize(Fit);
       LeftOut = true;
@@ -202,46 +237,34 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
   if (Format & DT_END_ELLIPSIS) {
     for (size_t I = 0; I < Lines.size(); ++I) {
       bool Last = I + 1 == Lines.size();
-      if (Lines[I].Width > R.Width() || (Last && LeftOut))
+      if (Lines[I].Width > Width || (Last && LeftOut))
         Layout.Ellipsize(Lines[I]);
     }
   }
 
-  int32_t Top = R.Top;
-  int32_t Total = static_cast<int32_t>(Lines.size()) * LineHeight;
+  int64_t Top = R.Top;
   if (Format & DT_SINGLELINE) {
     if (Format & DT_VCENTER) {
-      Top = R.Top + (R.Height() - LineHeight) / 2;
+      Top = R.Top + (Height - LineHeight) / 2;
     } else if (Format & DT_BOTTOM) {
-      Top = R.Bottom - LineHeight;
+      Top = int64_t{R.Bottom} - LineHeight;
     }
   }
   const TRect* Clip = (Format & DT_NOCLIP) ? nullptr : &R;
-  int32_t Y = Top;
+  int64_t Y = Top;
   for (const TLine& L : Lines) {
-    int32_t X = R.Left;
+    int64_t X = R.Left;
     if (Format & DT_CENTER) {
-      X = R.Left + (R.Width() - L.Width) / 2;
+      X = R.Left + (Width - L.Width) / 2;
     } else if (Format & DT_RIGHT) {
-      X = R.Right - L.Width;
+      X = int64_t{R.Right} - L.Width;
     }
-    if (DC.BkMode() == OPAQUE) {
-      text::FillClipped(DC, {X, Y, X + L.Width, Y + LineHeight}, DC.BkColor(), Clip);
-    }
-    int32_t Baseline = Y + TM.tmAscent;
-    text::DrawRun(DC, X, Baseline, L.Text, TabWidth, Clip);
-    if (L.Underline >= 0) {
-      std::string_view Before = std::string_view(L.Text).substr(0, L.Underline);
-      size_t Pos = L.Underline;
-      char32_t Ch = NextCodePoint(L.Text, Pos);
-      int32_t X0 = X + text::MeasureRun(Face, Before, TabWidth);
-      int32_t T = Face.LineThickness();
-      int32_t UY = Baseline + Face.UnderlinePosition() - T / 2;
-      text::FillClipped(DC, {X0, UY, X0 + Face.Advance(Ch), UY + T}, DC.TextColor(), Clip);
-    }
+    // Far outside any surface a line shows nothing.
+    if (std::max(std::abs(X), std::abs(Y)) < kNoDrawing)
+      DrawLine(DC, L, static_cast<int32_t>(X), static_cast<int32_t>(Y), LineHeight, TabWidth, Clip);
     Y += LineHeight;
   }
-  return (Top - R.Top) + Total;
+  return Clamp32(Top - R.Top + Total);
 }
 
 }  // namespace host

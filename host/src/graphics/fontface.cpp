@@ -155,6 +155,13 @@ class TFreeTypeFace : public TFontFace {
         std::max(1, static_cast<int32_t>(std::lround(FFace->underline_thickness * Scale)));
     FUnderlinePos =
         std::max(1, static_cast<int32_t>(std::lround(-FFace->underline_position * Scale)));
+    // The font's box holds every glyph's outline; emboldening and slanting may add to it.
+    const FT_BBox& Box = FFace->bbox;
+    double Farthest = std::max<double>(
+        {std::abs(static_cast<double>(Box.xMin)), std::abs(static_cast<double>(Box.xMax)),
+         std::abs(static_cast<double>(Box.yMin)), std::abs(static_cast<double>(Box.yMax)),
+         static_cast<double>(FFace->ascender - FFace->descender)});
+    FInkReach = static_cast<int32_t>(std::ceil(Farthest * Scale * 1.5)) + 2;
     FStrikePos = OS2 && OS2->yStrikeoutPosition > 0
                      ? static_cast<int32_t>(std::lround(OS2->yStrikeoutPosition * Scale))
                      : FMetrics.tmAscent / 3;
@@ -221,6 +228,7 @@ class TSymbolFace : public TFontFace {
     FMetrics.tmDescent = 0;
     FMetrics.tmAveCharWidth = FSize;
     FMetrics.tmMaxCharWidth = FSize;
+    FInkReach = FSize;
   }
 
  protected:
@@ -252,11 +260,14 @@ const TGlyph& TFontFace::Glyph(char32_t Ch) {
   } else if (auto It = FGlyphs.find(Ch); It != FGlyphs.end()) {
     return *It->second;
   }
+  if (Ch == FUncachedChar)
+    return FUncached;
   TGlyph G = Render(Ch);
   // What a kept glyph costs: its picture, the glyph itself and about a hash node.
   size_t Cost = G.Coverage.size() + sizeof(TGlyph) + 4 * sizeof(void*);
   if (Cost > kGlyphCacheBytes / 4) {
     FUncached = std::move(G);
+    FUncachedChar = Ch;
     return FUncached;
   }
   if (FCachedBytes + Cost > kGlyphCacheBytes)

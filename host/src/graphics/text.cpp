@@ -34,7 +34,6 @@ void BlendGlyph(TDeviceContext& DC, const TGlyph& G, int32_t DX, int32_t DY, TPi
 }
 
 constexpr TRect kNoClip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};
-constexpr int64_t kNoDrawing = int64_t{1} << 30;
 
 }  // namespace
 
@@ -56,13 +55,21 @@ int32_t DrawRun(TDeviceContext& DC, int32_t X, int32_t Baseline, std::string_vie
   TPixel Color = TDeviceContext::Resolve(DC.TextColor());
   TRect DeviceClip = Clip ? DC.LogicalToDevice(*Clip) : kNoClip;
   TPoint Start = DC.LogicalToDevice(TPoint{X, Baseline});
+  // Glyphs are rendered only where their pictures could reach the drawable area.
+  TRect Area;
+  for (const TRect& Part : DC.DeviceClipRects())
+    Area = UnionRect(Area, Part);
+  Area = IntersectRect(Area, DeviceClip);
+  const int64_t Reach = Face.InkReach();
+  const bool LineShows =
+      !IsRectEmpty(Area) && Start.Y + Reach > Area.Top && Start.Y - Reach < Area.Bottom;
   TRunPen Pen(Face, TabWidth);
   size_t Pos = 0;
   while (Pos < Text.size()) {
     char32_t Ch = NextCodePoint(Text, Pos);
     int64_t PenX = Start.X + Pen.X();
-    // Far outside any surface nothing shows, and the glyph's place would not fit 32 bits.
-    if (!(Ch == U'\t' && TabWidth > 0) && PenX > -kNoDrawing && PenX < kNoDrawing) {
+    if (LineShows && !(Ch == U'\t' && TabWidth > 0) && PenX + Reach > Area.Left &&
+        PenX - Reach < Area.Right) {
       const TGlyph& G = Face.Glyph(Ch);
       if (!G.Coverage.empty()) {
         BlendGlyph(DC, G, static_cast<int32_t>(PenX) + G.Left, Start.Y - G.Top, Color, DeviceClip);

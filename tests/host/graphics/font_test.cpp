@@ -105,6 +105,7 @@ TEST(FontLimits, PointConversionsHoldEveryThirtyTwoBitValue) {
 class Fonts : public TPixelTest {
  protected:
   Fonts() : TPixelTest(64, 64) { DC.SetBkMode(TRANSPARENT); }
+  int32_t LineHeight() { return GetTextMetrics(&DC).tmHeight; }
 };
 
 // A description made without TFont is drawn at the limit, for the symbol font (whose cell was
@@ -163,6 +164,27 @@ TEST_F(Fonts, KeptGlyphsStayWithinTheBudget) {
   EXPECT_GT(W.Coverage.size(), TFontFace::kGlyphCacheBytes / 4);
   EXPECT_EQ(W.Advance, Huge.Advance(U'W'));
   EXPECT_EQ(Huge.CachedGlyphBytes(), 0u);
+}
+
+// At the largest font a text can be wider or taller than 32 bits count: it is measured to the
+// end of the range and drawn without overflowing.
+TEST_F(Fonts, TextBeyondTheThirtyTwoBitRangeStopsAtItsEnd) {
+  DC.SetFont({"DejaVu Sans", -kMaxFontHeight, {}, DEFAULT_CHARSET});
+  const std::string Wide(1000000, 'W');
+  EXPECT_EQ(GetTextExtentPoint32(&DC, Wide).cx, INT32_MAX);
+  TRect R{10, 0, 64, 64};
+  DrawText(&DC, Wide, R, DT_SINGLELINE | DT_CALCRECT);
+  EXPECT_EQ(R.Right, INT32_MAX);
+  for (uint32_t Align : {uint32_t{DT_LEFT}, uint32_t{DT_CENTER}, uint32_t{DT_RIGHT}}) {
+    R = {0, 0, 64, 64};
+    EXPECT_EQ(DrawText(&DC, Wide, R, DT_SINGLELINE | DT_NOPREFIX | Align), LineHeight()) << Align;
+  }
+  const std::string Tall(static_cast<size_t>(INT32_MAX / LineHeight()) + 10, '\n');
+  R = {0, 5, 64, 5};
+  EXPECT_EQ(DrawText(&DC, Tall, R, DT_CALCRECT), INT32_MAX - 5);
+  EXPECT_EQ(R.Bottom, INT32_MAX);
+  R = {0, 0, 64, 64};
+  EXPECT_EQ(DrawText(&DC, Tall, R, 0), INT32_MAX);
 }
 
 }  // namespace

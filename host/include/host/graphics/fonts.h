@@ -83,6 +83,10 @@ class TFontFace {
   // The memory the kept glyphs take now, counted as kGlyphCacheBytes counts it.
   size_t CachedGlyphBytes() const { return FCachedBytes; }
 
+  // How far any glyph's picture may reach from its pen position in any direction, in pixels (a
+  // bound from the font's box), so that text far outside the drawable area is passed over.
+  int32_t InkReach() const { return FInkReach; }
+
   // Underline and strike-out positions below/above the baseline, and their thickness.
   int32_t UnderlinePosition() const { return FUnderlinePos; }
   int32_t StrikeOutPosition() const { return FStrikePos; }
@@ -101,6 +105,7 @@ class TFontFace {
   int32_t FUnderlinePos = 1;
   int32_t FStrikePos = 3;
   int32_t FLineThickness = 1;
+  int32_t FInkReach = 0;
 
  private:
   void DropGlyphs();
@@ -114,8 +119,9 @@ class TFontFace {
   const TGlyph* FAsciiGlyphs[128] = {};
   std::unordered_map<char32_t, std::unique_ptr<TGlyph>> FGlyphs;
   size_t FCachedBytes = 0;
-  // The last glyph too large to keep.
+  // The last glyph too large to keep, and its character (none yet: not a code point).
   TGlyph FUncached;
+  char32_t FUncachedChar = 0xFFFFFFFF;
 };
 
 // The shared face of a description; the same description gives the same face while it is in

@@ -2,9 +2,10 @@
 // instrumented, so the fuzzer steers by the wrapper's code and this target checks the wrapper's
 // limits on every picture that reads: its size within the surface limits, and no more pixels
 // than the input can hold (at one bit per pixel and deflate's largest expansion, 1032 times),
-// so that memory stays in proportion to the input. A picture that reads must encode as an RGBA
-// PNG and read back the same; anything else must fail with EInvalidGraphic, never crash, hang
-// or leak.
+// so that memory stays in proportion to the input. Chunks are checked against the file's length
+// before libpng sees them, and libpng holds decompressed text chunks to 8 MB. A picture that
+// reads (up to a million pixels, to keep each run fast) must encode as an RGBA PNG and read
+// back the same; anything else must fail with EInvalidGraphic, never crash, hang or leak.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   if (static_cast<uint64_t>(Pixels) > uint64_t{Size} * 8 * 1032)
     std::abort();
-  if (host::ReadPng(host::EncodePng(Picture, true)).Picture != Picture)
+  if (Pixels <= (1 << 20) && host::ReadPng(host::EncodePng(Picture, true)).Picture != Picture)
     std::abort();
   return 0;
 }

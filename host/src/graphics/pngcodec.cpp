@@ -33,19 +33,20 @@ uint32_t BigEndian32(std::string_view Data, size_t At) {
   return (Byte(0) << 24) | (Byte(1) << 16) | (Byte(2) << 8) | Byte(3);
 }
 
-// The bytes in the image data chunks (IDAT), as far as the file holds them.
+// The bytes in the image data chunks (IDAT). Each chunk's data up to IEND must lie within the
+// file: libpng makes a buffer of the length a chunk claims before it reads the chunk.
 uint64_t ImageDataBytes(std::string_view Data) {
   uint64_t Total = 0;
-  size_t At = 8;
-  while (At + 8 <= Data.size()) {
+  for (size_t At = 8; At + 8 <= Data.size();) {
     uint64_t Length = BigEndian32(Data, At);
+    if (Length > Data.size() - (At + 8))
+      throw EInvalidGraphic("Invalid PNG image: a chunk runs past the end of the file");
     std::string_view Type = Data.substr(At + 4, 4);
-    uint64_t Held = std::min<uint64_t>(Length, Data.size() - (At + 8));
     if (Type == "IDAT")
-      Total += Held;
-    if (Type == "IEND" || Held < Length)
+      Total += Length;
+    if (Type == "IEND")
       break;
-    At += 8 + Length + 4;
+    At += 12 + Length;
   }
   return Total;
 }
@@ -74,6 +75,8 @@ TImageFormat DetectImageFormat(std::string_view Head) {
 }
 
 TDecodedImage ReadPng(std::string_view Data) {
+  const uint64_t ImageData =
+      DetectImageFormat(Data) == TImageFormat::Png ? ImageDataBytes(Data) : 0;
   TPngImage Png;
   if (!png_image_begin_read_from_memory(&Png.Image, Data.data(), Data.size())) {
     throw EInvalidGraphic("Invalid PNG image: " + Png.Message());
@@ -85,7 +88,7 @@ TDecodedImage ReadPng(std::string_view Data) {
   }
   // A header may claim any size: the image data must be able to hold it before a picture of
   // that size is allocated.
-  if (ImageDataBytes(Data) * kMaxDeflateRatio < PackedPixelBytes(Data)) {
+  if (ImageData * kMaxDeflateRatio < PackedPixelBytes(Data)) {
     throw EInvalidGraphic("Invalid PNG image: the image data is too short for " +
                           std::to_string(W) + " x " + std::to_string(H) + " pixels");
   }

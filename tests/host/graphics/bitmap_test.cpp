@@ -152,8 +152,9 @@ void PutBigEndian(std::string& S, size_t At, uint32_t V) {
     S[At + K] = static_cast<char>(V >> (24 - 8 * K));
 }
 
-// A PNG whose header claims a size its image data cannot hold is refused before a picture of
-// that size is made; a real picture compressed close to deflate's limit still reads.
+// A PNG whose header claims a size its image data cannot hold, or whose chunk claims more than
+// the file holds, is refused before anything of that size is made; a real picture compressed
+// close to deflate's limit still reads.
 TEST(Codecs, PngImageDataMustBeAbleToHoldTheClaimedSize) {
   TMemoryStream Small;
   WritePng(Small, TSurface(1, 1), true);
@@ -166,6 +167,18 @@ TEST(Codecs, PngImageDataMustBeAbleToHoldTheClaimedSize) {
     ADD_FAILURE() << "a " << Lie.size() << "-byte file read as 8192 x 8192";
   } catch (const EInvalidGraphic& E) {
     EXPECT_NE(E.Message().find("image data is too short for 8192 x 8192"), std::string::npos)
+        << E.Message();
+  }
+
+  // A chunk that claims more bytes than the file holds would have libpng make a buffer of that
+  // size.
+  std::string Overlong = Small.Data();
+  Overlong.insert(33, std::string("\x49\x48\x44\x41zTXtIDAT", 12));
+  try {
+    ReadPng(Overlong);
+    ADD_FAILURE() << "a chunk of 1229472833 bytes was read";
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_NE(E.Message().find("a chunk runs past the end of the file"), std::string::npos)
         << E.Message();
   }
 

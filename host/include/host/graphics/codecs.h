@@ -30,8 +30,9 @@ enum class TImageFormat { Bmp, Png, Unknown };
 TImageFormat DetectImageFormat(std::string_view Head);
 
 // A picture larger than TSurface allows fails; so does a bitmap whose pixel data is shorter than
-// its header's size, and a PNG whose image data (IDAT) is shorter than 1/1032 of the packed
-// pixels its header claims (deflate expands at most 1032 times), before any picture is made.
+// its header's size, and a PNG with a chunk longer than the rest of the file or with image data
+// (IDAT) shorter than 1/1032 of the packed pixels its header claims (deflate expands at most
+// 1032 times), before any picture is made.
 TDecodedImage ReadBmp(std::string_view Data);
 TDecodedImage ReadPng(std::string_view Data);
 // Either format, by its signature.

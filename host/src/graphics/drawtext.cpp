@@ -167,10 +167,6 @@ class TLayout {
   int32_t FTab;
 };
 
-int32_t Clamp32(int64_t V) {
-  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
-}
-
 constexpr int64_t kNoDrawing = int64_t{1} << 30;
 
 // Draws one laid-out line with the top-left corner of its cell at (X, Y): its background in
@@ -179,8 +175,8 @@ void DrawLine(TDeviceContext& DC, const TLine& L, int32_t X, int32_t Y, int32_t 
               int32_t TabWidth, const TRect* Clip) {
   TFontFace& Face = DC.FontFace();
   if (DC.BkMode() == OPAQUE) {
-    text::FillClipped(DC, {X, Y, Clamp32(int64_t{X} + L.Width), Y + LineHeight}, DC.BkColor(),
-                      Clip);
+    text::FillClipped(DC, {X, Y, text::ClampToInt32(int64_t{X} + L.Width), Y + LineHeight},
+                      DC.BkColor(), Clip);
   }
   int32_t Baseline = Y + Face.Metrics().tmAscent;
   text::DrawRun(DC, X, Baseline, L.Text, TabWidth, Clip);
@@ -188,11 +184,11 @@ void DrawLine(TDeviceContext& DC, const TLine& L, int32_t X, int32_t Y, int32_t 
     std::string_view Before = std::string_view(L.Text).substr(0, L.Underline);
     size_t Pos = L.Underline;
     char32_t Ch = NextCodePoint(L.Text, Pos);
-    int32_t X0 = Clamp32(int64_t{X} + text::MeasureRun(Face, Before, TabWidth));
+    int32_t X0 = text::ClampToInt32(int64_t{X} + text::MeasureRun(Face, Before, TabWidth));
     int32_t T = Face.LineThickness();
     int32_t UY = Baseline + Face.UnderlinePosition() - T / 2;
-    text::FillClipped(DC, {X0, UY, Clamp32(int64_t{X0} + Face.Advance(Ch)), UY + T}, DC.TextColor(),
-                      Clip);
+    text::FillClipped(DC, {X0, UY, text::ClampToInt32(int64_t{X0} + Face.Advance(Ch)), UY + T},
+                      DC.TextColor(), Clip);
   }
 }
 
@@ -211,7 +207,7 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
   // may have more lines than fit in it.
   const int64_t Width = int64_t{R.Right} - R.Left;
   const int64_t Height = int64_t{R.Bottom} - R.Top;
-  TLayout Layout(Face, Format, Clamp32(Width), TabWidth);
+  TLayout Layout(Face, Format, text::ClampToInt32(Width), TabWidth);
   std::vector<TLine> Lines = Layout.Lines(P);
   const int64_t Total = static_cast<int64_t>(Lines.size()) * LineHeight;
 
@@ -219,9 +215,9 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
     int32_t Widest = 0;
     for (const TLine& L : Lines)
       Widest = std::max(Widest, L.Width);
-    R.Right = Clamp32(int64_t{R.Left} + Widest);
-    R.Bottom = Clamp32(R.Top + Total);
-    return Clamp32(int64_t{R.Bottom} - R.Top);
+    R.Right = text::ClampToInt32(int64_t{R.Left} + Widest);
+    R.Bottom = text::ClampToInt32(R.Top + Total);
+    return text::ClampToInt32(int64_t{R.Bottom} - R.Top);
   }
 
   bool LeftOut = false;
@@ -264,7 +260,7 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
       DrawLine(DC, L, static_cast<int32_t>(X), static_cast<int32_t>(Y), LineHeight, TabWidth, Clip);
     Y += LineHeight;
   }
-  return Clamp32(Top - R.Top + Total);
+  return text::ClampToInt32(Top - R.Top + Total);
 }
 
 }  // namespace host

@@ -1,7 +1,5 @@
 #include "host/graphics/text.h"
 
-#include <algorithm>
-
 #include "host/graphics/theme.h"
 #include "raster.h"
 #include "textrun.h"
@@ -9,10 +7,6 @@
 namespace host {
 namespace text {
 namespace {
-
-int32_t ClampToInt32(int64_t V) {
-  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
-}
 
 // Lays a coverage bitmap over the drawable part of the device rectangle at (DX, DY).
 void BlendGlyph(TDeviceContext& DC, const TGlyph& G, int32_t DX, int32_t DY, TPixel Color,

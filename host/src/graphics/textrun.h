@@ -2,12 +2,18 @@
 // exactly what they draw.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "host/graphics/dc.h"
 
 namespace host::text {
+
+// A 64-bit position or length held to the 32-bit range, for what the text functions report.
+inline int32_t ClampToInt32(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
 
 // The pen position along a line measured one character at a time, in 64 bits so that no text
 // overflows it: tab stops every TabWidth pixels from the line's start, or with TabWidth 0 tabs

@@ -166,6 +166,17 @@ TEST_F(Fonts, KeptGlyphsStayWithinTheBudget) {
   EXPECT_EQ(Huge.CachedGlyphBytes(), 0u);
 }
 
+// Faces of many descriptions do not gather without end: those no longer in use are let go of,
+// those in use stay the shared face of their description.
+TEST(FontFaces, FacesNoLongerInUseAreLetGoOf) {
+  std::shared_ptr<TFontFace> Held = GetFontFace({"DejaVu Sans", -301, {}, DEFAULT_CHARSET});
+  std::weak_ptr<TFontFace> Dropped = GetFontFace({"DejaVu Sans", -302, {}, DEFAULT_CHARSET});
+  for (int32_t Height = -400; Height > -600; --Height)
+    GetFontFace({"DejaVu Sans", Height, {}, DEFAULT_CHARSET});
+  EXPECT_TRUE(Dropped.expired());
+  EXPECT_EQ(GetFontFace({"DejaVu Sans", -301, {}, DEFAULT_CHARSET}), Held);
+}
+
 // At the largest font a text can be wider or taller than 32 bits count: it is measured to the
 // end of the range and drawn without overflowing.
 TEST_F(Fonts, TextBeyondTheThirtyTwoBitRangeStopsAtItsEnd) {

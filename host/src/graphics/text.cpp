@@ -100,10 +100,11 @@ void ExtTextOut(HDC Handle, int32_t X, int32_t Y, uint32_t Options, const TRect*
   if ((Options & ETO_OPAQUE) && R) {
     DC.FillRect(*R, DC.BkColor());
   } else if (DC.BkMode() == OPAQUE) {
-    TRect Cell{X, Y, X + Face.TextWidth(Text), Y + Face.Metrics().tmHeight};
+    TRect Cell{X, Y, text::ClampToInt32(int64_t{X} + Face.TextWidth(Text)),
+               text::ClampToInt32(int64_t{Y} + Face.Metrics().tmHeight)};
     text::FillClipped(DC, Cell, DC.BkColor(), Clip);
   }
-  text::DrawRun(DC, X, Y + Face.Metrics().tmAscent, Text, 0, Clip);
+  text::DrawRun(DC, X, text::ClampToInt32(int64_t{Y} + Face.Metrics().tmAscent), Text, 0, Clip);
 }
 
 void TextOut(HDC DC, int32_t X, int32_t Y, std::string_view Text) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/filer.h"
+#include "host/graphics/canvas.h"
 #include "host/graphics/graphicsobjects.h"
 #include "host/graphics/text.h"
 #include "pixel_helpers.h"
@@ -190,6 +191,17 @@ TEST_F(Fonts, TextBeyondTheThirtyTwoBitRangeStopsAtItsEnd) {
     R = {0, 0, 64, 64};
     EXPECT_EQ(DrawText(&DC, Wide, R, DT_SINGLELINE | DT_NOPREFIX | Align), LineHeight()) << Align;
   }
+  // The opaque cell of the text (above its ink at this size) reaches the right edge.
+  Clear();
+  DC.SetBkMode(OPAQUE);
+  DC.SetBkColor(clYellow);
+  TextOut(&DC, 10, 0, Wide);
+  EXPECT_EQ(Row(5, clYellow), std::string(10, '.') + std::string(54, '#'));
+  TSurfaceCanvas Canvas(&Surface);
+  Canvas.Font().SetHeight(-kMaxFontHeight);
+  Canvas.TextOut(10, 0, Wide);
+  EXPECT_EQ(Canvas.PenPos().X, INT32_MAX);
+  DC.SetBkMode(TRANSPARENT);
   const std::string Tall(static_cast<size_t>(INT32_MAX / LineHeight()) + 10, '\n');
   R = {0, 5, 64, 5};
   EXPECT_EQ(DrawText(&DC, Tall, R, DT_CALCRECT), INT32_MAX - 5);

@@ -191,13 +191,16 @@ void TBitmap::SavePngToStream(TStream& Stream) {
   WritePng(Stream, FSurface, FAlphaFormat == afDefined);
 }
 
+void TBitmap::SavePngToFile(const std::string& FileName) {
+  SavePngFile(FileName, FSurface, FAlphaFormat == afDefined);
+}
+
 void TBitmap::SaveToFile(const std::string& FileName) {
   std::string Lower = FileName;
   std::transform(Lower.begin(), Lower.end(), Lower.begin(),
                  [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
   if (Lower.size() >= 4 && Lower.compare(Lower.size() - 4, 4, ".png") == 0) {
-    TFileStream Stream(FileName, TFileMode::fmCreate);
-    SavePngToStream(Stream);
+    SavePngToFile(FileName);
     return;
   }
   TGraphic::SaveToFile(FileName);

@@ -3,6 +3,7 @@
 #include "host/core/exceptions.h"
 #include "host/graphics/graphic.h"
 #include "host/graphics/text.h"
+#include "textrun.h"
 
 namespace host {
 
@@ -147,7 +148,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   HDC DC = Handle();
   Changing();
   host::TextOut(DC, X, Y, Text);
-  DC->MoveTo({X + DC->FontFace().TextWidth(Text), Y});
+  DC->MoveTo({text::ClampToInt32(int64_t{X} + DC->FontFace().TextWidth(Text)), Y});
   Changed();
 }
 

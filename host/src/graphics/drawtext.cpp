@@ -1,4 +1,6 @@
 // The layout of DrawText: prefix characters, line breaks, word wrap, ellipses, alignment.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,9 @@ TPrefixed StripPrefixes(std::string_view Text) {
   TPrefixed Out;
   Out.Text.reserve(Text.size());
   for (size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] != '&') {
-      Out.Text += Text[I];
-      continue;
-    }
+    size_t Amp = std::min(Text.find('&', I), Text.size());
+    Out.Text.append(Text, I, Amp - I);
+    I = Amp;
     if (I + 1 >= Text.size())
       break;
     if (Text[I + 1] != '&')
@@ -55,12 +56,13 @@ class TLayout {
     const std::string& T = P.Text;
     if (FFormat & DT_SINGLELINE) {
       TLine L;
-      for (size_t I = 0; I < T.size(); ++I) {
-        if (IsBreakChar(T[I]))
-          continue;
-        if (static_cast<int32_t>(I) == P.Underline)
-          L.Underline = static_cast<int32_t>(L.Text.size());
-        L.Text += T[I];
+      L.Text.reserve(T.size());
+      for (size_t From = 0; From < T.size();) {
+        size_t To = std::find_if(T.begin() + From, T.end(), IsBreakChar) - T.begin();
+        if (P.Underline >= static_cast<int32_t>(From) && P.Underline < static_cast<int32_t>(To))
+          L.Underline = static_cast<int32_t>(L.Text.size() + (P.Underline - From));
+        L.Text.append(T, From, To - From);
+        From = To + 1;
       }
       L.Width = Measure(L.Text);
       Out.push_back(std::move(L));
@@ -85,20 +87,30 @@ class TLayout {
 
   int32_t Measure(std::string_view S) const { return text::MeasureRun(FFace, S, FTab); }
 
-  // Shortens the line so that it and an ellipsis fit the width.
+  // Shortens the line so that it and an ellipsis fit the width: whole characters are cut from
+  // its end (after its trailing spaces), so the text kept is the longest prefix that ends before
+  // a character's first byte and fits with the ellipsis. The prefixes are measured in one pass
+  // that ends where they stop fitting.
   void Ellipsize(TLine& L) const {
-    std::string T = L.Text;
+    std::string_view T = L.Text;
     while (!T.empty() && T.back() == ' ')
-      T.pop_back();
-    while (!T.empty() && Measure(T) + Measure(kEllipsis) > FWidth) {
-      size_t Cut = T.size() - 1;
-      while (Cut > 0 && (static_cast<unsigned char>(T[Cut]) & 0xC0) == 0x80)
-        --Cut;
-      T.resize(Cut);
+      T.remove_suffix(1);
+    const int64_t Room = int64_t{FWidth} - Measure(kEllipsis);
+    text::TRunPen Pen(FFace, FTab);
+    size_t Keep = 0;
+    size_t Pos = 0;
+    for (;;) {
+      bool CharStart = Pos == T.size() || (static_cast<unsigned char>(T[Pos]) & 0xC0) != 0x80;
+      if (CharStart && Pen.X() <= Room)
+        Keep = Pos;
+      // Advances are never negative: once a prefix is too wide, every longer one is.
+      if (Pos == T.size() || Pen.X() > Room)
+        break;
+      Pen.Add(NextCodePoint(T, Pos));
     }
-    if (L.Underline >= static_cast<int32_t>(T.size()))
+    if (L.Underline >= static_cast<int32_t>(Keep))
       L.Underline = -1;
-    L.Text = T + std::string(kEllipsis);
+    L.Text = std::string(T.substr(0, Keep)) + std::string(kEllipsis);
     L.Width = Measure(L.Text);
   }
 
@@ -129,13 +141,14 @@ class TLayout {
   // too wide) at the word's end, or with DT_EDITCONTROL at the last character that fits.
   size_t BreakAfter(std::string_view P, size_t Pos) const {
     size_t LastBreak = std::string_view::npos;
+    text::TRunPen Pen(FFace, FTab);
     size_t I = Pos;
     while (I < P.size()) {
       size_t Next = I;
-      NextCodePoint(P, Next);
+      Pen.Add(NextCodePoint(P, Next));
       if (P[I] == ' ') {
         LastBreak = I;
-      } else if (Measure(P.substr(Pos, Next - Pos)) > FWidth) {
+      } else if (Pen.X() > FWidth) {
         if (LastBreak != std::string_view::npos)
           return LastBreak;
         if (FFormat & DT_EDITCONTROL)
@@ -154,6 +167,31 @@ class TLayout {
   int32_t FTab;
 };
 
+constexpr int64_t kNoDrawing = int64_t{1} << 30;
+
+// Draws one laid-out line with the top-left corner of its cell at (X, Y): its background in
+// OPAQUE mode, its text and the underline of its prefixed character.
+void DrawLine(TDeviceContext& DC, const TLine& L, int32_t X, int32_t Y, int32_t LineHeight,
+              int32_t TabWidth, const TRect* Clip) {
+  TFontFace& Face = DC.FontFace();
+  if (DC.BkMode() == OPAQUE) {
+    text::FillClipped(DC, {X, Y, text::ClampToInt32(int64_t{X} + L.Width), Y + LineHeight},
+                      DC.BkColor(), Clip);
+  }
+  int32_t Baseline = Y + Face.Metrics().tmAscent;
+  text::DrawRun(DC, X, Baseline, L.Text, TabWidth, Clip);
+  if (L.Underline >= 0) {
+    std::string_view Before = std::string_view(L.Text).substr(0, L.Underline);
+    size_t Pos = L.Underline;
+    char32_t Ch = NextCodePoint(L.Text, Pos);
+    int32_t X0 = text::ClampToInt32(int64_t{X} + text::MeasureRun(Face, Before, TabWidth));
+    int32_t T = Face.LineThickness();
+    int32_t UY = Baseline + Face.UnderlinePosition() - T / 2;
+    text::FillClipped(DC, {X0, UY, text::ClampToInt32(int64_t{X0} + Face.Advance(Ch)), UY + T},
+                      DC.TextColor(), Clip);
+  }
+}
+
 }  // namespace
 
 int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
@@ -165,23 +203,28 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
   TPrefixed P = (Format & DT_NOPREFIX) ? TPrefixed{std::string(Text), -1} : StripPrefixes(Text);
   if (Format & DT_HIDEPREFIX)
     P.Underline = -1;
-  TLayout Layout(Face, Format, R.Width(), TabWidth);
+  // Positions are worked out in 64 bits: a rectangle may span the whole 32-bit range and a text
+  // may have more lines than fit in it.
+  const int64_t Width = int64_t{R.Right} - R.Left;
+  const int64_t Height = int64_t{R.Bottom} - R.Top;
+  TLayout Layout(Face, Format, text::ClampToInt32(Width), TabWidth);
   std::vector<TLine> Lines = Layout.Lines(P);
+  const int64_t Total = static_cast<int64_t>(Lines.size()) * LineHeight;
 
   if (Format & DT_CALCRECT) {
     int32_t Widest = 0;
     for (const TLine& L : Lines)
       Widest = std::max(Widest, L.Width);
-    R.Right = R.Left + Widest;
-    R.Bottom = R.Top + static_cast<int32_t>(Lines.size()) * LineHeight;
-    return R.Height();
+    R.Right = text::ClampToInt32(int64_t{R.Left} + Widest);
+    R.Bottom = text::ClampToInt32(R.Top + Total);
+    return text::ClampToInt32(int64_t{R.Bottom} - R.Top);
   }
 
   bool LeftOut = false;
   if ((Format & DT_EDITCONTROL) && !(Format & DT_SINGLELINE)) {
-    size_t Fit = std::max<size_t>(1, LineHeight > 0 ? R.Height() / LineHeight : 1);
-    if (R.Height() < 0)
-      Fit = 1;
+    size_t Fit = 1;
+    if (LineHeight > 0 && Height > 0)
+      Fit = std::max<size_t>(1, static_cast<size_t>(Height / LineHeight));
     if (Lines.size() > Fit) {
       Lines.resize(Fit);
       LeftOut = true;
@@ -190,46 +233,34 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
   if (Format & DT_END_ELLIPSIS) {
     for (size_t I = 0; I < Lines.size(); ++I) {
       bool Last = I + 1 == Lines.size();
-      if (Lines[I].Width > R.Width() || (Last && LeftOut))
+      if (Lines[I].Width > Width || (Last && LeftOut))
         Layout.Ellipsize(Lines[I]);
     }
   }
 
-  int32_t Top = R.Top;
-  int32_t Total = static_cast<int32_t>(Lines.size()) * LineHeight;
+  int64_t Top = R.Top;
   if (Format & DT_SINGLELINE) {
     if (Format & DT_VCENTER) {
-      Top = R.Top + (R.Height() - LineHeight) / 2;
+      Top = R.Top + (Height - LineHeight) / 2;
     } else if (Format & DT_BOTTOM) {
-      Top = R.Bottom - LineHeight;
+      Top = int64_t{R.Bottom} - LineHeight;
     }
   }
   const TRect* Clip = (Format & DT_NOCLIP) ? nullptr : &R;
-  int32_t Y = Top;
+  int64_t Y = Top;
   for (const TLine& L : Lines) {
-    int32_t X = R.Left;
+    int64_t X = R.Left;
     if (Format & DT_CENTER) {
-      X = R.Left + (R.Width() - L.Width) / 2;
+      X = R.Left + (Width - L.Width) / 2;
     } else if (Format & DT_RIGHT) {
-      X = R.Right - L.Width;
+      X = int64_t{R.Right} - L.Width;
     }
-    if (DC.BkMode() == OPAQUE) {
-      text::FillClipped(DC, {X, Y, X + L.Width, Y + LineHeight}, DC.BkColor(), Clip);
-    }
-    int32_t Baseline = Y + TM.tmAscent;
-    text::DrawRun(DC, X, Baseline, L.Text, TabWidth, Clip);
-    if (L.Underline >= 0) {
-      std::string_view Before = std::string_view(L.Text).substr(0, L.Underline);
-      size_t Pos = L.Underline;
-      char32_t Ch = NextCodePoint(L.Text, Pos);
-      int32_t X0 = X + text::MeasureRun(Face, Before, TabWidth);
-      int32_t T = Face.LineThickness();
-      int32_t UY = Baseline + Face.UnderlinePosition() - T / 2;
-      text::FillClipped(DC, {X0, UY, X0 + Face.Advance(Ch), UY + T}, DC.TextColor(), Clip);
-    }
+    // Far outside any surface a line shows nothing.
+    if (std::max(std::abs(X), std::abs(Y)) < kNoDrawing)
+      DrawLine(DC, L, static_cast<int32_t>(X), static_cast<int32_t>(Y), LineHeight, TabWidth, Clip);
     Y += LineHeight;
   }
-  return (Top - R.Top) + Total;
+  return text::ClampToInt32(Top - R.Top + Total);
 }
 
 }  // namespace host

@@ -21,14 +21,18 @@ namespace {
 constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int32_t kDefaultEm = 11;
 
-// The em size in pixels that a description asks for; a cell height is converted with the
-// face's own ascent and descent.
+// Faces no longer in use are let go of once this many faces are kept.
+constexpr size_t kMaxKeptFaces = 64;
+
+// The em size in pixels that a description asks for, with the height held to the limit; a cell
+// height is converted with the face's own ascent and descent.
 int32_t EmPixels(int32_t Height, double CellPerEm) {
-  if (Height < 0)
-    return -Height;
-  if (Height == 0)
+  int32_t H = std::clamp(Height, -kMaxFontHeight, kMaxFontHeight);
+  if (H < 0)
+    return -H;
+  if (H == 0)
     return kDefaultEm;
-  return std::max(1, static_cast<int32_t>(std::lround(Height / CellPerEm)));
+  return std::max(1, static_cast<int32_t>(std::lround(H / CellPerEm)));
 }
 
 bool IsSymbolName(const std::string& Name) {
@@ -151,6 +155,13 @@ class TFreeTypeFace : public TFontFace {
         std::max(1, static_cast<int32_t>(std::lround(FFace->underline_thickness * Scale)));
     FUnderlinePos =
         std::max(1, static_cast<int32_t>(std::lround(-FFace->underline_position * Scale)));
+    // The font's box holds every glyph's outline; emboldening and slanting may add to it.
+    const FT_BBox& Box = FFace->bbox;
+    double Farthest = std::max<double>(
+        {std::abs(static_cast<double>(Box.xMin)), std::abs(static_cast<double>(Box.xMax)),
+         std::abs(static_cast<double>(Box.yMin)), std::abs(static_cast<double>(Box.yMax)),
+         static_cast<double>(FFace->ascender - FFace->descender)});
+    FInkReach = static_cast<int32_t>(std::ceil(Farthest * Scale * 1.5)) + 2;
     FStrikePos = OS2 && OS2->yStrikeoutPosition > 0
                      ? static_cast<int32_t>(std::lround(OS2->yStrikeoutPosition * Scale))
                      : FMetrics.tmAscent / 3;
@@ -160,14 +171,10 @@ class TFreeTypeFace : public TFontFace {
  protected:
   TGlyph Render(char32_t Ch) override {
     TGlyph G;
-    if (FT_Load_Char(FFace, Ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0)
+    FT_GlyphSlot Slot = Load(Ch);
+    if (!Slot)
       return G;
-    FT_GlyphSlot Slot = FFace->glyph;
-    if (FSynthBold)
-      FT_GlyphSlot_Embolden(Slot);
-    if (FSynthItalic)
-      FT_GlyphSlot_Oblique(Slot);
-    G.Advance = static_cast<int32_t>((Slot->advance.x + 32) >> 6);
+    G.Advance = SlotAdvance(Slot);
     if (FT_Render_Glyph(Slot, FT_RENDER_MODE_NORMAL) != 0)
       return G;
     const FT_Bitmap& B = Slot->bitmap;
@@ -183,7 +190,28 @@ class TFreeTypeFace : public TFontFace {
     return G;
   }
 
+  int32_t RenderAdvance(char32_t Ch) override {
+    FT_GlyphSlot Slot = Load(Ch);
+    return Slot ? SlotAdvance(Slot) : 0;
+  }
+
  private:
+  // The outline of a character in the glyph slot, made bold or slanted as the style asks; null
+  // when the font cannot load it.
+  FT_GlyphSlot Load(char32_t Ch) {
+    if (FT_Load_Char(FFace, Ch, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0)
+      return nullptr;
+    FT_GlyphSlot Slot = FFace->glyph;
+    if (FSynthBold)
+      FT_GlyphSlot_Embolden(Slot);
+    if (FSynthItalic)
+      FT_GlyphSlot_Oblique(Slot);
+    return Slot;
+  }
+  static int32_t SlotAdvance(FT_GlyphSlot Slot) {
+    return static_cast<int32_t>((Slot->advance.x + 32) >> 6);
+  }
+
   FT_Face FFace = nullptr;
   bool FSynthBold = false;
   bool FSynthItalic = false;
@@ -200,6 +228,7 @@ class TSymbolFace : public TFontFace {
     FMetrics.tmDescent = 0;
     FMetrics.tmAveCharWidth = FSize;
     FMetrics.tmMaxCharWidth = FSize;
+    FInkReach = FSize;
   }
 
  protected:
@@ -212,6 +241,7 @@ class TSymbolFace : public TFontFace {
     G.Coverage = symbols::Render(Ch, FSize);
     return G;
   }
+  int32_t RenderAdvance(char32_t) override { return FSize; }
 
  private:
   int32_t FSize = kDefaultEm;
@@ -223,36 +253,57 @@ TFontFace::TFontFace(TFontDesc Desc) : FDesc(std::move(Desc)) {
   std::fill(std::begin(FAsciiAdvance), std::end(FAsciiAdvance), -1);
 }
 
-const TGlyph& TFontFace::Cached(char32_t Ch) {
-  auto It = FGlyphs.find(Ch);
-  if (It == FGlyphs.end()) {
-    It = FGlyphs.emplace(Ch, std::make_unique<TGlyph>(Render(Ch))).first;
-  }
-  return *It->second;
-}
-
 const TGlyph& TFontFace::Glyph(char32_t Ch) {
   if (Ch < 128) {
-    const TGlyph*& G = FAsciiGlyphs[Ch];
-    if (!G)
-      G = &Cached(Ch);
-    return *G;
+    if (const TGlyph* G = FAsciiGlyphs[Ch])
+      return *G;
+  } else if (auto It = FGlyphs.find(Ch); It != FGlyphs.end()) {
+    return *It->second;
   }
-  return Cached(Ch);
+  if (Ch == FUncachedChar)
+    return FUncached;
+  TGlyph G = Render(Ch);
+  // What a kept glyph costs: its picture, the glyph itself and about a hash node.
+  size_t Cost = G.Coverage.size() + sizeof(TGlyph) + 4 * sizeof(void*);
+  if (Cost > kGlyphCacheBytes / 4) {
+    FUncached = std::move(G);
+    FUncachedChar = Ch;
+    return FUncached;
+  }
+  if (FCachedBytes + Cost > kGlyphCacheBytes)
+    DropGlyphs();
+  const TGlyph* Kept =
+      FGlyphs.emplace(Ch, std::make_unique<TGlyph>(std::move(G))).first->second.get();
+  FCachedBytes += Cost;
+  if (Ch < 128)
+    FAsciiGlyphs[Ch] = Kept;
+  return *Kept;
+}
+
+void TFontFace::DropGlyphs() {
+  FGlyphs.clear();
+  std::fill(std::begin(FAsciiGlyphs), std::end(FAsciiGlyphs), nullptr);
+  FCachedBytes = 0;
 }
 
 int32_t TFontFace::Advance(char32_t Ch) {
   if (Ch < 128) {
     int32_t& A = FAsciiAdvance[Ch];
     if (A < 0)
-      A = Cached(Ch).Advance;
+      A = RenderAdvance(Ch);
     return A;
   }
-  return Cached(Ch).Advance;
+  if (auto It = FAdvances.find(Ch); It != FAdvances.end())
+    return It->second;
+  if (FAdvances.size() >= kMaxAdvances)
+    FAdvances.clear();
+  int32_t A = RenderAdvance(Ch);
+  FAdvances.emplace(Ch, A);
+  return A;
 }
 
 int32_t TFontFace::TextWidth(std::string_view Text) {
-  int32_t Width = 0;
+  int64_t Width = 0;
   size_t Pos = 0;
   while (Pos < Text.size()) {
     auto Byte = static_cast<unsigned char>(Text[Pos]);
@@ -263,7 +314,7 @@ int32_t TFontFace::TextWidth(std::string_view Text) {
       Width += Advance(NextCodePoint(Text, Pos));
     }
   }
-  return Width;
+  return static_cast<int32_t>(std::min<int64_t>(Width, INT32_MAX));
 }
 
 char32_t NextCodePoint(std::string_view Text, size_t& Pos) {
@@ -305,6 +356,8 @@ std::shared_ptr<TFontFace> GetFontFace(const TFontDesc& Desc) {
   TFaceKey Key{Desc.Name, Desc.Height, Desc.Style.Bits(), Desc.Charset};
   if (auto It = Faces.find(Key); It != Faces.end())
     return It->second;
+  if (Faces.size() >= kMaxKeptFaces)
+    std::erase_if(Faces, [](const auto& Entry) { return Entry.second.use_count() == 1; });
   std::shared_ptr<TFontFace> Face;
   if (IsSymbolName(Desc.Name)) {
     Face = std::make_shared<TSymbolFace>(Desc);

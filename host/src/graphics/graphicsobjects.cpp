@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "host/core/exceptions.h"
+#include "host/core/resstrings.h"
+
 namespace host {
 
 HOST_IMPLEMENT_CLASS(TGraphicsObject)
@@ -33,10 +36,22 @@ void TFont::SetName(const std::string& Value) {
 }
 
 void TFont::SetHeight(int32_t Value) {
+  CheckHeight(Value);
   if (Value == FDesc.Height)
     return;
   FDesc.Height = Value;
   Changed();
+}
+
+void TFont::SetSize(int32_t Value) {
+  int64_t Height = PointsToHeight(Value);
+  CheckHeight(Height);
+  SetHeight(static_cast<int32_t>(Height));
+}
+
+void TFont::CheckHeight(int64_t Height) {
+  if (Height < -kMaxFontHeight || Height > kMaxFontHeight)
+    throw EPropertyError(LoadResString(SInvalidPropertyValue));
 }
 
 void TFont::SetStyle(TFontStyles Value) {

@@ -12,7 +12,7 @@ class TCell {
   explicit TCell(int32_t Size) : FSize(Size), FBits(static_cast<size_t>(Size) * Size, 0) {}
   void Set(int32_t X, int32_t Y) {
     if (X >= 0 && Y >= 0 && X < FSize && Y < FSize)
-      FBits[Y * FSize + X] = 255;
+      FBits[static_cast<size_t>(Y) * FSize + X] = 255;
   }
   void Fill(int32_t L, int32_t T, int32_t R, int32_t B) {
     for (int32_t Y = T; Y < B; ++Y) {
@@ -94,7 +94,7 @@ void Restore(TCell& C, int32_t Size) {
   for (int32_t Y = 0; Y < Size; ++Y) {
     for (int32_t X = 0; X < Size; ++X) {
       bool UnderFront = X >= M && X < M + J && Y >= M + Shift && Y < M + Shift + J;
-      if (BackBits[Y * Size + X] && !UnderFront)
+      if (BackBits[static_cast<size_t>(Y) * Size + X] && !UnderFront)
         C.Set(X, Y);
     }
   }

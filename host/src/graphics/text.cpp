@@ -8,10 +8,6 @@ namespace host {
 namespace text {
 namespace {
 
-int32_t NextTabStop(int32_t Offset, int32_t TabWidth) {
-  return (Offset / TabWidth + 1) * TabWidth;
-}
-
 // Lays a coverage bitmap over the drawable part of the device rectangle at (DX, DY).
 void BlendGlyph(TDeviceContext& DC, const TGlyph& G, int32_t DX, int32_t DY, TPixel Color,
                 const TRect& DeviceClip) {
@@ -38,13 +34,11 @@ constexpr TRect kNoClip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};
 int32_t MeasureRun(TFontFace& Face, std::string_view Text, int32_t TabWidth) {
   if (TabWidth <= 0)
     return Face.TextWidth(Text);
-  int32_t X = 0;
+  TRunPen Pen(Face, TabWidth);
   size_t Pos = 0;
-  while (Pos < Text.size()) {
-    char32_t Ch = NextCodePoint(Text, Pos);
-    X = Ch == U'\t' ? NextTabStop(X, TabWidth) : X + Face.Advance(Ch);
-  }
-  return X;
+  while (Pos < Text.size())
+    Pen.Add(NextCodePoint(Text, Pos));
+  return ClampToInt32(Pen.X());
 }
 
 int32_t DrawRun(TDeviceContext& DC, int32_t X, int32_t Baseline, std::string_view Text,
@@ -54,32 +48,41 @@ int32_t DrawRun(TDeviceContext& DC, int32_t X, int32_t Baseline, std::string_vie
     return MeasureRun(Face, Text, TabWidth);
   TPixel Color = TDeviceContext::Resolve(DC.TextColor());
   TRect DeviceClip = Clip ? DC.LogicalToDevice(*Clip) : kNoClip;
-  TPoint Pen = DC.LogicalToDevice(TPoint{X, Baseline});
-  int32_t Start = Pen.X;
+  TPoint Start = DC.LogicalToDevice(TPoint{X, Baseline});
+  // Glyphs are rendered only where their pictures could reach the drawable area.
+  TRect Area;
+  for (const TRect& Part : DC.DeviceClipRects())
+    Area = UnionRect(Area, Part);
+  Area = IntersectRect(Area, DeviceClip);
+  const int64_t Reach = Face.InkReach();
+  const bool LineShows =
+      !IsRectEmpty(Area) && Start.Y + Reach > Area.Top && Start.Y - Reach < Area.Bottom;
+  TRunPen Pen(Face, TabWidth);
   size_t Pos = 0;
   while (Pos < Text.size()) {
     char32_t Ch = NextCodePoint(Text, Pos);
-    if (Ch == U'\t' && TabWidth > 0) {
-      Pen.X = Start + NextTabStop(Pen.X - Start, TabWidth);
-      continue;
+    int64_t PenX = Start.X + Pen.X();
+    if (LineShows && !(Ch == U'\t' && TabWidth > 0) && PenX + Reach > Area.Left &&
+        PenX - Reach < Area.Right) {
+      const TGlyph& G = Face.Glyph(Ch);
+      if (!G.Coverage.empty()) {
+        BlendGlyph(DC, G, static_cast<int32_t>(PenX) + G.Left, Start.Y - G.Top, Color, DeviceClip);
+      }
     }
-    const TGlyph& G = Face.Glyph(Ch);
-    if (!G.Coverage.empty())
-      BlendGlyph(DC, G, Pen.X + G.Left, Pen.Y - G.Top, Color, DeviceClip);
-    Pen.X += G.Advance;
+    Pen.Add(Ch);
   }
-  int32_t Width = Pen.X - Start;
+  int32_t Right = ClampToInt32(int64_t{X} + Pen.X());
   const TFontStyles Style = DC.Font().Style;
   int32_t T = Face.LineThickness();
   if (Style.Contains(TFontStyle::fsUnderline)) {
     int32_t Y = Baseline + Face.UnderlinePosition() - T / 2;
-    FillClipped(DC, {X, Y, X + Width, Y + T}, DC.TextColor(), Clip);
+    FillClipped(DC, {X, Y, Right, Y + T}, DC.TextColor(), Clip);
   }
   if (Style.Contains(TFontStyle::fsStrikeOut)) {
     int32_t Y = Baseline - Face.StrikeOutPosition() - T / 2;
-    FillClipped(DC, {X, Y, X + Width, Y + T}, DC.TextColor(), Clip);
+    FillClipped(DC, {X, Y, Right, Y + T}, DC.TextColor(), Clip);
   }
-  return Width;
+  return ClampToInt32(Pen.X());
 }
 
 void FillClipped(TDeviceContext& DC, const TRect& R, TColor Color, const TRect* Clip) {
@@ -97,10 +100,11 @@ void ExtTextOut(HDC Handle, int32_t X, int32_t Y, uint32_t Options, const TRect*
   if ((Options & ETO_OPAQUE) && R) {
     DC.FillRect(*R, DC.BkColor());
   } else if (DC.BkMode() == OPAQUE) {
-    TRect Cell{X, Y, X + Face.TextWidth(Text), Y + Face.Metrics().tmHeight};
+    TRect Cell{X, Y, text::ClampToInt32(int64_t{X} + Face.TextWidth(Text)),
+               text::ClampToInt32(int64_t{Y} + Face.Metrics().tmHeight)};
     text::FillClipped(DC, Cell, DC.BkColor(), Clip);
   }
-  text::DrawRun(DC, X, Y + Face.Metrics().tmAscent, Text, 0, Clip);
+  text::DrawRun(DC, X, text::ClampToInt32(int64_t{Y} + Face.Metrics().tmAscent), Text, 0, Clip);
 }
 
 void TextOut(HDC DC, int32_t X, int32_t Y, std::string_view Text) {

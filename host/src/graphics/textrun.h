@@ -2,6 +2,7 @@
 // exactly what they draw.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +10,29 @@
 
 namespace host::text {
 
-// Tab stops every TabWidth pixels from the line's start; 0 draws tabs as ordinary characters.
+// A 64-bit position or length held to the 32-bit range, for what the text functions report.
+inline int32_t ClampToInt32(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
+// The pen position along a line measured one character at a time, in 64 bits so that no text
+// overflows it: tab stops every TabWidth pixels from the line's start, or with TabWidth 0 tabs
+// are ordinary characters.
+class TRunPen {
+ public:
+  TRunPen(TFontFace& Face, int32_t TabWidth) : FFace(Face), FTab(TabWidth) {}
+  void Add(char32_t Ch) {
+    FX = Ch == U'\t' && FTab > 0 ? (FX / FTab + 1) * FTab : FX + FFace.Advance(Ch);
+  }
+  int64_t X() const { return FX; }
+
+ private:
+  TFontFace& FFace;
+  int32_t FTab;
+  int64_t FX = 0;
+};
+
+// The width of a line as TRunPen measures it, at most INT32_MAX.
 int32_t MeasureRun(TFontFace& Face, std::string_view Text, int32_t TabWidth);
 
 // Draws the line with its pen start at (X, Baseline) in the text colour, clipped to Clip

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
 
@@ -133,6 +134,145 @@ TEST(Codecs, PngRoundTripsWithAndWithoutAlpha) {
   EXPECT_THROW(ReadPng(Cut), EInvalidGraphic);
   EXPECT_THROW(ReadPng("\x89PNG\r\n\x1a\n garbage"), EInvalidGraphic);
   EXPECT_THROW(ReadImage("GIF89a"), EInvalidGraphic);
+}
+
+// The CRC of a PNG chunk's type and data.
+uint32_t ChunkCrc(std::string_view Bytes) {
+  uint32_t Crc = 0xFFFFFFFFu;
+  for (char C : Bytes) {
+    Crc ^= static_cast<unsigned char>(C);
+    for (int K = 0; K < 8; ++K)
+      Crc = (Crc >> 1) ^ (0xEDB88320u & (0u - (Crc & 1)));
+  }
+  return ~Crc;
+}
+
+void PutBigEndian(std::string& S, size_t At, uint32_t V) {
+  for (int K = 0; K < 4; ++K)
+    S[At + K] = static_cast<char>(V >> (24 - 8 * K));
+}
+
+// A PNG whose header claims a size its image data cannot hold, or whose chunk claims more than
+// the file holds, is refused before anything of that size is made; a real picture compressed
+// close to deflate's limit still reads.
+TEST(Codecs, PngImageDataMustBeAbleToHoldTheClaimedSize) {
+  TMemoryStream Small;
+  WritePng(Small, TSurface(1, 1), true);
+  std::string Lie = Small.Data();
+  PutBigEndian(Lie, 16, 8192);
+  PutBigEndian(Lie, 20, 8192);
+  PutBigEndian(Lie, 29, ChunkCrc(std::string_view(Lie).substr(12, 17)));
+  try {
+    ReadPng(Lie);
+    ADD_FAILURE() << "a " << Lie.size() << "-byte file read as 8192 x 8192";
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_NE(E.Message().find("image data is too short for 8192 x 8192"), std::string::npos)
+        << E.Message();
+  }
+
+  // A chunk that claims more bytes than the file holds would have libpng make a buffer of that
+  // size.
+  std::string Overlong = Small.Data();
+  Overlong.insert(33, std::string("\x49\x48\x44\x41zTXtIDAT", 12));
+  try {
+    ReadPng(Overlong);
+    ADD_FAILURE() << "a chunk of 1229472833 bytes was read";
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_NE(E.Message().find("a chunk runs past the end of the file"), std::string::npos)
+        << E.Message();
+  }
+
+  // One bit per pixel, all of one colour: the most a real file can shrink a picture.
+  constexpr uint32_t Side = 4096;
+  png_image Image{};
+  Image.version = PNG_IMAGE_VERSION;
+  Image.width = Image.height = Side;
+  Image.format = PNG_FORMAT_RGB_COLORMAP;
+  Image.colormap_entries = 2;
+  const uint8_t Colours[6] = {0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF};
+  std::vector<uint8_t> Indices(size_t{Side} * Side, 0);
+  png_alloc_size_t Size = 0;
+  ASSERT_TRUE(png_image_write_to_memory(&Image, nullptr, &Size, 0, Indices.data(), 0, Colours));
+  std::string File(Size, '\0');
+  ASSERT_TRUE(png_image_write_to_memory(&Image, File.data(), &Size, 0, Indices.data(), 0, Colours));
+  File.resize(Size);
+  EXPECT_LT(File.size() * 500, size_t{Side} * Side / 8) << "not compressed near the limit";
+  TDecodedImage Read = ReadPng(File);
+  ASSERT_EQ(Read.Picture.Width(), int32_t{Side});
+  EXPECT_EQ(PixelToColor(Read.Picture.Pixel(Side - 1, Side - 1)), RGB(0x10, 0x20, 0x30));
+}
+
+// The RGBA bytes of a PNG file as libpng reads it for any program.
+std::vector<uint8_t> ReadWithLibpng(const std::string& FileName, png_uint_32& W, png_uint_32& H) {
+  png_image Image{};
+  Image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&Image, FileName.c_str())) {
+    ADD_FAILURE() << FileName << ": " << Image.message;
+    return {};
+  }
+  Image.format = PNG_FORMAT_RGBA;
+  W = Image.width;
+  H = Image.height;
+  std::vector<uint8_t> Rgba(PNG_IMAGE_SIZE(Image));
+  if (!png_image_finish_read(&Image, nullptr, Rgba.data(), 0, nullptr))
+    ADD_FAILURE() << FileName << ": " << Image.message;
+  return Rgba;
+}
+
+TEST(Codecs, PngFilesAreWhatOtherProgramsRead) {
+  const TSurface Picture = Pattern(13, 7, true);
+  for (bool WithAlpha : {true, false}) {
+    std::string Name = ::testing::TempDir() + "graphics_saved.png";
+    SavePngFile(Name, Picture, WithAlpha);
+    png_uint_32 W = 0, H = 0;
+    std::vector<uint8_t> Rgba = ReadWithLibpng(Name, W, H);
+    std::remove(Name.c_str());
+    ASSERT_EQ(W, 13u);
+    ASSERT_EQ(H, 7u);
+    for (int32_t Y = 0; Y < 7; ++Y) {
+      for (int32_t X = 0; X < 13; ++X) {
+        TPixel P = Picture.Pixel(X, Y);
+        const uint8_t* Got = &Rgba[(static_cast<size_t>(Y) * 13 + X) * 4];
+        EXPECT_EQ(RGB(Got[0], Got[1], Got[2]), PixelToColor(P)) << X << "," << Y;
+        EXPECT_EQ(Got[3], WithAlpha ? PixelAlpha(P) : 0xFF) << X << "," << Y;
+      }
+    }
+    EXPECT_EQ(ReadPng(EncodePng(Picture, WithAlpha)).Picture.Pixel(5, 3),
+              WithAlpha ? Picture.Pixel(5, 3) : (Picture.Pixel(5, 3) | kOpaque));
+  }
+  // A bitmap saves a PNG whatever the file is called.
+  TBitmap B;
+  B.SetPicture({Pattern(4, 3, false), 24, false});
+  std::string Name = ::testing::TempDir() + "graphics_saved.picture";
+  B.SavePngToFile(Name);
+  png_uint_32 W = 0, H = 0;
+  std::vector<uint8_t> Rgba = ReadWithLibpng(Name, W, H);
+  std::remove(Name.c_str());
+  ASSERT_EQ(Rgba.size(), 4u * 3 * 4);
+  EXPECT_EQ(RGB(Rgba[4 * 6], Rgba[4 * 6 + 1], Rgba[4 * 6 + 2]),
+            PixelToColor(B.Surface().Pixel(2, 1)));
+}
+
+TEST(Codecs, SavingAPngFailsWithTheFileAndTheReason) {
+  struct TCase {
+    std::string FileName;
+    const char* Reason;
+  };
+  const TCase Cases[] = {
+      {::testing::TempDir() + "no-such-folder/shot.png", "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const TCase& C : Cases) {
+    try {
+      SavePngFile(C.FileName, Pattern(64, 64, false), false);
+      ADD_FAILURE() << C.FileName << " was written";
+    } catch (const EStreamError& E) {
+      EXPECT_NE(E.Message().find("\"" + C.FileName + "\""), std::string::npos) << E.Message();
+      EXPECT_NE(E.Message().find(C.Reason), std::string::npos) << E.Message();
+    }
+  }
+  EXPECT_THROW(SavePngFile(::testing::TempDir() + "empty.png", TSurface(), false), EInvalidGraphic);
+  EXPECT_THROW(EncodePng(TSurface(0, 5), true), EInvalidGraphic);
 }
 
 // ---- TBitmap ----

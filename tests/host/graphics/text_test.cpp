@@ -148,6 +148,87 @@ TEST_F(Text, EllipsisShortensToFit) {
   EXPECT_LT(InkBox().Width(), GetTextExtentPoint32(&DC, "...").cx + 1);
 }
 
+// The ellipsis point as it was first defined: cut one character (a lead byte and its
+// continuation bytes) at a time from the end, after the trailing spaces, until the rest and
+// "..." fit.
+std::string ShortenedOneByOne(HDC DC, std::string T, int32_t Width, uint32_t Tabs) {
+  auto Measure = [&](const std::string& S) {
+    TRect R{};
+    DrawText(DC, S, R, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | Tabs);
+    return R.Width();
+  };
+  while (!T.empty() && T.back() == ' ')
+    T.pop_back();
+  while (!T.empty() && Measure(T) + Measure("...") > Width) {
+    size_t Cut = T.size() - 1;
+    while (Cut > 0 && (static_cast<unsigned char>(T[Cut]) & 0xC0) == 0x80)
+      --Cut;
+    T.resize(Cut);
+  }
+  return T + "...";
+}
+
+TEST_F(Text, EllipsisKeepsTheLongestPrefixThatFits) {
+  struct TCase {
+    std::string Text;
+    uint32_t Tabs;
+  };
+  const TCase Cases[] = {
+      {"A caption much too long for the cell", 0},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e aus K\xC3\xB6ln \xE2\x82\xAC 20",
+       0},
+      {"Trailing spaces        ", 0},
+      {"word    word    word", 0},
+      {"ab\x80\x80"
+       "cd\xC3(ef\xF0\x9F"
+       "gh\xE2\x82",
+       0},
+      {"\x80\x80 starts inside a character", 0},
+      {"a\tb\tc\td\teeee", DT_EXPANDTABS},
+      {"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 0},
+  };
+  for (const TCase& C : Cases) {
+    TRect Full{};
+    DrawText(&DC, C.Text, Full, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | C.Tabs);
+    for (int32_t Width = 0; Width <= Full.Width() + 2; Width += 3) {
+      Clear();
+      TRect R{0, 0, Width, 20};
+      DrawText(&DC, C.Text, R, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP | C.Tabs);
+      TSurface Drawn = Surface;
+      Clear();
+      std::string Expected =
+          Width < Full.Width() ? ShortenedOneByOne(&DC, C.Text, Width, C.Tabs) : C.Text;
+      R = {0, 0, Width, 20};
+      DrawText(&DC, Expected, R, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | C.Tabs);
+      EXPECT_EQ(Drawn, Surface) << C.Text << " in " << Width << " pixels: " << Expected;
+    }
+  }
+}
+
+// A caption of a million characters is shortened (and a paragraph of a million characters is
+// wrapped) in one pass over it.
+TEST_F(Text, MillionCharacterCaptionsAreLaidOut) {
+  std::string Long(1000000, 'x');
+  int32_t X = GetTextExtentPoint32(&DC, "x").cx;
+  int32_t Dots = GetTextExtentPoint32(&DC, "...").cx;
+  TRect R{0, 0, 150, 20};
+  DrawText(&DC, Long, R, DT_SINGLELINE | DT_END_ELLIPSIS);
+  TSurface Drawn = Surface;
+  Clear();
+  R = {0, 0, 150, 20};
+  DrawText(&DC, std::string((150 - Dots) / X, 'x') + "...", R, DT_SINGLELINE);
+  EXPECT_EQ(Drawn, Surface);
+
+  std::string Words;
+  for (int I = 0; I < 200000; ++I)
+    Words += "word ";
+  TRect Wide{0, 0, 1 << 30, 0};
+  DrawText(&DC, Words, Wide, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(Wide.Height(), LineHeight());
+  EXPECT_EQ(Wide.Width(), GetTextExtentPoint32(&DC, Words.substr(0, Words.size() - 1)).cx);
+}
+
 TEST_F(Text, WordWrapAndEditControlLines) {
   const char* Caption = "Personal Folders Archive";
   int32_t Widest = GetTextExtentPoint32(&DC, "Personal").cx;

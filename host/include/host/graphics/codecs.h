@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/core/exceptions.h"
@@ -28,6 +29,10 @@ enum class TImageFormat { Bmp, Png, Unknown };
 // The format that the first bytes of a file announce.
 TImageFormat DetectImageFormat(std::string_view Head);
 
+// A picture larger than TSurface allows fails; so does a bitmap whose pixel data is shorter than
+// its header's size, and a PNG with a chunk longer than the rest of the file or with image data
+// (IDAT) shorter than 1/1032 of the packed pixels its header claims (deflate expands at most
+// 1032 times), before any picture is made.
 TDecodedImage ReadBmp(std::string_view Data);
 TDecodedImage ReadPng(std::string_view Data);
 // Either format, by its signature.
@@ -36,7 +41,14 @@ TDecodedImage ReadImage(std::string_view Data);
 // Writes a bottom-up bitmap file. 32 bits keep the alpha (with an explicit alpha mask); 1, 4 and
 // 8 bits need a picture of at most 2, 16 or 256 colours; 24 bits drop the alpha.
 void WriteBmp(TStream& Stream, const TSurface& Picture, int BitsPerPixel);
-// Writes an 8-bit RGBA PNG, or RGB when WithAlpha is false.
+// The bytes of an 8-bit RGBA PNG of the picture, or RGB when WithAlpha is false. An empty
+// picture fails with EInvalidGraphic.
+std::string EncodePng(const TSurface& Picture, bool WithAlpha);
+// EncodePng written to a stream.
 void WritePng(TStream& Stream, const TSurface& Picture, bool WithAlpha);
+// EncodePng written to a file, replacing it. A file that cannot be created or written in full
+// (a full disk) fails with EStreamError naming the file and the system's reason; what was
+// written stays (the name may be a device or a link, which is not ours to remove).
+void SavePngFile(const std::string& FileName, const TSurface& Picture, bool WithAlpha);
 
 }  // namespace host

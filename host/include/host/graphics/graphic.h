@@ -96,7 +96,9 @@ class TBitmap : public TGraphic {
   void LoadFromStream(TStream& Stream) override;
   // A Windows bitmap file in the pixel format's depth.
   void SaveToStream(TStream& Stream) override;
+  // A PNG file of the picture, with its alpha when AlphaFormat is afDefined (see SavePngFile).
   void SavePngToStream(TStream& Stream);
+  void SavePngToFile(const std::string& FileName);
   // Chooses PNG for names ending in ".png", else a bitmap file.
   void SaveToFile(const std::string& FileName) override;
   // Takes a decoded picture (for loaders of other containers, such as icon resources).

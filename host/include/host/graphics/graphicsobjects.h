@@ -35,12 +35,14 @@ class TFont : public TGraphicsObject {
 
   const std::string& Name() const { return FDesc.Name; }
   void SetName(const std::string& Value);
-  // Negative: character height in pixels; positive: cell height.
+  // Negative: character height in pixels; positive: cell height. A height beyond
+  // kMaxFontHeight either way raises EPropertyError (invalid property value).
   int32_t Height() const { return FDesc.Height; }
   void SetHeight(int32_t Value);
-  // Points at 96 dots per inch; setting it sets Height.
+  // Points at 96 dots per inch; setting it sets Height, and a size whose height is beyond
+  // kMaxFontHeight (more than 3072 points either way) raises EPropertyError.
   int32_t Size() const { return HeightToPoints(FDesc.Height); }
-  void SetSize(int32_t Value) { SetHeight(PointsToHeight(Value)); }
+  void SetSize(int32_t Value);
   TFontStyles Style() const { return FDesc.Style; }
   void SetStyle(TFontStyles Value);
   TColor Color() const { return FColor; }
@@ -54,6 +56,7 @@ class TFont : public TGraphicsObject {
   static void DeclareProperties(TPropertyDecl<TFont>& P);
 
  private:
+  static void CheckHeight(int64_t Height);
   int64_t CharsetValue() const { return FDesc.Charset; }
   void SetCharsetValue(int64_t Value);
 

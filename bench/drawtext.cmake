@@ -1,0 +1,1 @@
+vxout_benchmark(drawtext drawtext_bench.cpp)

@@ -349,13 +349,7 @@ class TDemoRun {
                             std::to_string(Picture->Width()) + " x " +
                             std::to_string(Picture->Height()) + "), there is no picture to write");
     }
-    host::TMemoryStream Png;
-    Picture->SavePngToStream(Png);
-    try {
-      Png.SaveToFile(FileName);
-    } catch (const host::Exception& E) {
-      throw host::Exception(FileName + ": " + E.Message());
-    }
+    Picture->SavePngToFile(FileName);
   }
 
   TOptions FOptions;

@@ -105,7 +105,9 @@ TEST_F(DemoTest, FormErrorsWhileShowingNameTheFile) {
 TEST_F(DemoTest, AFailedShotNamesTheScriptLine) {
   std::string Script = WriteScript("move 1 1\nshot /nonexistent-dir/x.png\n");
   EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
-  EXPECT_EQ(Err.str().rfind(Script + ":2: /nonexistent-dir/x.png: ", 0), 0u) << Err.str();
+  EXPECT_EQ(Err.str(), Script +
+                           ":2: Cannot create file \"/nonexistent-dir/x.png\": No such file or "
+                           "directory\n");
 }
 
 TEST_F(DemoTest, ScriptErrorsShowControlCharactersAsCodes) {

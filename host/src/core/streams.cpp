@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "host/core/exceptions.h"
 
@@ -100,6 +101,7 @@ void TMemoryStream::LoadFromFile(const std::string& FileName) {
 void TMemoryStream::SaveToFile(const std::string& FileName) const {
   TFileStream File(FileName, TFileMode::fmCreate);
   File.WriteBuffer(FData.data(), static_cast<int64_t>(FData.size()));
+  File.Close();
 }
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : FFileName(FileName) {
@@ -116,7 +118,25 @@ TFileStream::~TFileStream() {
     std::fclose(FFile);
 }
 
+void TFileStream::Close() {
+  if (!FFile)
+    return;
+  std::FILE* File = std::exchange(FFile, nullptr);
+  const bool Failed = std::ferror(File) != 0;
+  errno = 0;
+  if (std::fclose(File) != 0 || Failed) {
+    throw EStreamError("Cannot write file \"" + FFileName + "\"" +
+                       (errno ? std::string(": ") + std::strerror(errno) : std::string()));
+  }
+}
+
+void TFileStream::CheckOpen() const {
+  if (!FFile)
+    throw EStreamError("The file \"" + FFileName + "\" is closed");
+}
+
 int64_t TFileStream::Read(void* Buffer, int64_t Count) {
+  CheckOpen();
   if (Count <= 0)
     return 0;
   size_t N = std::fread(Buffer, 1, static_cast<size_t>(Count), FFile);
@@ -126,12 +146,14 @@ int64_t TFileStream::Read(void* Buffer, int64_t Count) {
 }
 
 int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
+  CheckOpen();
   if (Count <= 0)
     return 0;
   return static_cast<int64_t>(std::fwrite(Buffer, 1, static_cast<size_t>(Count), FFile));
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  CheckOpen();
   int Whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET
                : Origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                   : SEEK_END;

@@ -7,5 +7,6 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/core/resstrings_test.cpp
   host/core/lists_test.cpp
   host/core/units_test.cpp
+  host/core/streams_test.cpp
 )
 include(host/core/data/catalogues.cmake)

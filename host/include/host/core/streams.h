@@ -57,12 +57,19 @@ enum class TFileMode { fmOpenRead, fmCreate };
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& FileName, TFileMode Mode);
+  // Closes the file if Close was not called, ignoring errors: call Close to learn of them.
   ~TFileStream() override;
+  // Writes out what is buffered and closes the file; a failure (a full disk shows only here)
+  // raises EStreamError naming the file. The stream cannot be used afterwards.
+  void Close();
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
 
  private:
+  // Fails once the stream is closed.
+  void CheckOpen() const;
+
   std::FILE* FFile = nullptr;
   std::string FFileName;
 };

@@ -45,8 +45,7 @@ TColor THeadlessBackend::Pixel(int32_t X, int32_t Y) const {
 }
 
 void THeadlessBackend::SavePng(const std::string& FileName) const {
-  TFileStream Stream(FileName, TFileMode::fmCreate);
-  WritePng(Stream, FScreen, false);
+  SavePngFile(FileName, FScreen, false);
 }
 
 void THeadlessBackend::TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) {

@@ -32,6 +32,7 @@ class TVXOutBarGroup : public host::TCustomControl {
   int GetIndex() const;
   void SetIndex(int Value);
   const TVXVersion& Version() const { return FVersion; }
+  // Canvas(), the group's drawing surface, is published read-only and never written.
 
   // ---- the bar
   TCustomVXGroupBar* OutBar() const { return FOutBar; }

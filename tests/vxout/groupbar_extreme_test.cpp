@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,39 @@ TEST_F(GroupBarExtremeTest, ExtremeGeometryLoadsPaintsAndSwitches) {
     Target->Hide();
     H.ProcessMessages();
   }
+}
+
+// Group 1's face runs from row 2 - 2^29 to row 198 + 2^29, beyond the bound at both ends, and
+// covers the bar; its caption stays in the middle of the face, that is of the bar.
+TEST_F(GroupBarExtremeTest, TheCaptionOfAFaceBeyondTheBoundStaysCentred) {
+  const TExtremeCase C = {"", 3, 0, nullptr, nullptr, 0, {}, {}};
+  std::string Text = FormText(C);
+  auto Fix = [&](const std::string& Group, const std::string& Height) {
+    std::string Head = "object " + Group + ": TVXOutBarGroup\n";
+    Text.insert(Text.find(Head) + Head.size(),
+                "      Caption = 'WWW'\n      CaptionAutoSize = False\n      CaptionHeight = " +
+                    Height + "\n");
+  };
+  Fix("G1", "1073742020");
+  Fix("G2", "-536870912");
+  TForm* Target = H.NewForm(Rect(100, 100, 500, 400));
+  ReadComponentText(Text, Target);
+  auto* Read = As<TVXGroupBar>(Target->FindComponent("Bar"));
+  ASSERT_NE(Read, nullptr);
+  H.ShowForm(Target);
+  ASSERT_EQ(Read->GetButtonRect(1), Rect(1, -kLimit, 149, kLimit));
+  TColor Face = ColorToRGB(Read->GetGroup(1)->Color());
+  int Top = 200, Bottom = -1;
+  for (int Y = 2; Y < 198; ++Y) {
+    for (int X = 2; X < 147; ++X) {
+      if (H.Pixel(hosttest::TFormHarness::At(Read, X, Y)) != Face) {
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+      }
+    }
+  }
+  ASSERT_LE(Top, Bottom) << "no caption";
+  EXPECT_LE(std::abs(Top + Bottom - 200), 4) << Top << " .. " << Bottom;
 }
 
 }  // namespace

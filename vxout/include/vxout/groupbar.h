@@ -68,8 +68,9 @@ class TCustomVXGroupBar : public host::TCustomControl {
   // ---- geometry (client coordinates)
   // Every value a form can store is accepted and computed without overflow: slots are summed
   // in 64 bits, a height beyond 32 bits is clamped to the 32-bit range, and a coordinate of a
-  // rectangle to +-2^28 pixels (far beyond any screen, so no pixel changes, and far enough
-  // inside 32 bits that widths, heights and insets of these rectangles cannot overflow).
+  // rectangle to +-2^28 pixels (far beyond any screen, so no pixel the bar draws changes, and
+  // far enough inside 32 bits that widths, heights and insets of these rectangles cannot
+  // overflow). The open group's window is still held to the window manager's 32767 pixels.
   // Height of the slot of group Index (face plus spacing); -1 gives the font rule.
   int GetButtonHeight(int Index) const;
   // The face of group Index's button; outside the list the list's index error. O(n).

@@ -1,9 +1,13 @@
 // The group bar: painting a bar of 100 groups, and one slide of a 300 x 800 bar with Frequency
-// 10. Each reports its time as a ratio to one block copy of the whole bar measured in the same
-// run ("ratio"), since these machines are noisy.
+// 10, each as a ratio to one block copy of the whole bar measured in the same run ("ratio"),
+// since these machines are noisy; and painting and hit-testing bars of 100,000 and 1,000,000
+// groups, each as a ratio to one pass over the groups reading their caption heights, so that a
+// ratio that stays the same from the smaller bar to the larger shows a cost linear in the number
+// of groups.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
@@ -28,8 +32,14 @@ class TBenchBar {
     Bar = new vx::TVXGroupBar(Form);
     Bar->SetParent(Form);
     Bar->SetBounds(0, 0, Width, Height);
+    // Made directly rather than by NewGroup, whose search for a free caption would dominate
+    // bars of many groups, and aligned once, as a form reader does.
+    Bar->DisableAlign();
     for (int I = 0; I < Groups; ++I)
-      Bar->NewGroup();
+      (new vx::TVXOutBarGroup(Form))->SetOutBar(Bar);
+    Bar->EnableAlign();
+    if (Groups > 0)
+      Bar->SetActiveGroupIndex(0);
     Form->Show();
     Drain();
   }
@@ -56,6 +66,18 @@ class TBenchBar {
     double Seconds = std::chrono::duration<double>(Clock::now() - Start).count() / Rounds;
     ReleaseDC(Bar->Handle(), DC);
     return Seconds;
+  }
+  // Seconds of one pass over the groups that reads each one's caption height.
+  double PassSeconds() {
+    constexpr int Rounds = 20;
+    int64_t Sum = 0;
+    auto Start = Clock::now();
+    for (int R = 0; R < Rounds; ++R) {
+      for (int I = 0; I < Bar->GetGroupCount(); ++I)
+        Sum += Bar->GetGroup(I)->CaptionHeight();
+      benchmark::DoNotOptimize(Sum);
+    }
+    return std::chrono::duration<double>(Clock::now() - Start).count() / Rounds;
   }
 
   THeadlessBackend FBackend;
@@ -92,5 +114,43 @@ void BM_SlideOf300x800Bar(benchmark::State& State) {
   State.counters["ratio"] = Each / Blit;
 }
 BENCHMARK(BM_SlideOf300x800Bar)->Unit(benchmark::kMicrosecond);
+
+// Group 0 open, so that every other button lies in the lower stack, at the bottom of the bar or
+// below it.
+void BM_PaintBarOfManyGroups(benchmark::State& State) {
+  TBenchBar B(150, 700, static_cast<int>(State.range(0)));
+  double Pass = B.PassSeconds();
+  auto Start = Clock::now();
+  for (auto _ : State) {
+    B.Bar->Invalidate();
+    UpdateWindow(B.Bar->Handle());
+  }
+  double Each = std::chrono::duration<double>(Clock::now() - Start).count() /
+                static_cast<double>(State.iterations());
+  State.counters["ratio"] = Each / Pass;
+}
+BENCHMARK(BM_PaintBarOfManyGroups)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// A point on the last button, whose search passes every group.
+void BM_HitTestOfManyGroups(benchmark::State& State) {
+  TBenchBar B(150, 700, static_cast<int>(State.range(0)));
+  double Pass = B.PassSeconds();
+  int Y = B.Bar->GetButtonRect(B.Bar->GetGroupCount() - 1).Top + 5;
+  auto Start = Clock::now();
+  for (auto _ : State)
+    benchmark::DoNotOptimize(B.Bar->GetNGroupFromXY(75, Y));
+  double Each = std::chrono::duration<double>(Clock::now() - Start).count() /
+                static_cast<double>(State.iterations());
+  State.counters["ratio"] = Each / Pass;
+}
+BENCHMARK(BM_HitTestOfManyGroups)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

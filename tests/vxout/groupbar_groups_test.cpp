@@ -8,6 +8,8 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/properties.h"
+#include "host/graphics/canvas.h"
+#include "host/graphics/theme.h"
 #include "vxout/groupbarfixture.h"
 
 namespace {
@@ -257,6 +259,25 @@ TEST_F(GroupBarGroupsTest, PropertyDefaultsAndStoredRules) {
   EXPECT_EQ(PropertiesOf(*G).Find("Visible"), nullptr);
 }
 
+TEST_F(GroupBarGroupsTest, CanvasIsPublishedReadOnlyAndNeverStored) {
+  MakeExample();
+  TVXOutBarGroup* G = Bar->GetGroup(1);
+  const TPropInfo* P = PropertiesOf(*G).Find("Canvas");
+  ASSERT_NE(P, nullptr);
+  EXPECT_TRUE(P->IsReadOnly());
+  ASSERT_NE(P->Type->ClassType, nullptr);
+  EXPECT_EQ(&P->Type->ClassType(), &TCanvas::ClassInfo());
+  EXPECT_EQ(std::get<TObject*>(P->Get(*G)), G->Canvas());
+  std::string Text = WriteComponentText(*Form);
+  EXPECT_EQ(Text.find("Canvas"), std::string::npos) << Text;
+  // A form file cannot give it a value.
+  size_t At = Text.find("object G1: TVXOutBarGroup\n");
+  ASSERT_NE(At, std::string::npos);
+  Text.insert(Text.find('\n', At) + 1, "      Canvas = 1\n");
+  auto* Target = H.NewForm(Rect(0, 0, 10, 10));
+  EXPECT_THROW(ReadComponentText(Text, Target), EReadError);
+}
+
 // ---- form files
 
 class GroupBarStorageTest : public GroupBarFixture {
@@ -396,6 +417,113 @@ TEST_F(GroupBarStorageTest, AGroupReadUnderAnotherParentStaysOutsideAnyBar) {
   ASSERT_NE(G, nullptr);
   EXPECT_EQ(G->OutBar(), nullptr);
   EXPECT_EQ(G->Caption(), "Loose");
+}
+
+TEST_F(GroupBarStorageTest, NewGroupOnABarLoadedWithoutAnActiveGroupOpensGroupZero) {
+  TVXGroupBar* Read = ReadBack(
+      "object Form1: TForm\n"
+      "  object Bar: TVXGroupBar\n"
+      "    ActiveGroupIndex = -1\n"
+      "    Left = 10\n"
+      "    Top = 10\n"
+      "    Width = 150\n"
+      "    Height = 200\n"
+      "    Font.Height = -11\n"
+      "    object G0: TVXOutBarGroup\n"
+      "      Caption = 'A'\n"
+      "    end\n"
+      "    object G1: TVXOutBarGroup\n"
+      "      Caption = 'B'\n"
+      "    end\n"
+      "  end\n"
+      "end\n");
+  ASSERT_NE(Read, nullptr);
+  Copy->SetBoundsRect(Rect(100, 100, 500, 400));
+  H.ShowForm(Copy);
+  ASSERT_EQ(Read->ActiveGroupIndex(), -1);
+  int Changes = 0;
+  Read->OnChange = TNotifyEvent([&](TObject*) { ++Changes; });
+  TVXOutBarGroup* New = Read->NewGroup();
+  H.ProcessMessages();
+  EXPECT_EQ(Read->ActiveGroupIndex(), 0);
+  EXPECT_EQ(Changes, 1);
+  TVXOutBarGroup* First = Read->GetGroup(0);
+  EXPECT_TRUE(First->Visible());
+  EXPECT_FALSE(Read->GetGroup(1)->Visible());
+  EXPECT_FALSE(New->Visible());
+  EXPECT_EQ(New->Caption(), "New Group");
+  EXPECT_EQ(First->BoundsRect(), Read->GetActiveGroupRect());
+  EXPECT_EQ(Read->GetActiveGroupRect(), Rect(1, 23, 149, 154));
+  // Group 0's page shows under its button, with the two others at the bottom.
+  First->SetColor(clYellow);
+  H.ProcessMessages();
+  EXPECT_EQ(H.Pixel(hosttest::TFormHarness::At(Read, 75, 80)), ColorToRGB(clYellow));
+  EXPECT_EQ(Read->GetNGroupFromXY(75, 160), 1);
+}
+
+struct TFailedReadCase {
+  const char* Name;
+  const char* Value;
+  bool Designing;
+};
+
+// Reading into a bar that already has its groups fails on the stored active index; the bar
+// stays, and the next switch asks OnChanging and reports OnChange as usual.
+TEST_F(GroupBarStorageTest, ABarSurvivesAFailedReadOfItsActiveIndex) {
+  MakeExample();
+  Record();
+  const TFailedReadCase Cases[] = {
+      {"run time, no such group", "5", false},
+      {"designer, no such group", "5", true},
+      {"not a number", "'one'", false},
+  };
+  for (const TFailedReadCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Bar->SetDesigning(C.Designing);
+    std::string Text =
+        std::string("object Bar: TVXGroupBar\n  ActiveGroupIndex = ") + C.Value + "\nend\n";
+    EXPECT_THROW(ReadComponentText(Text, Bar), EReadError);
+    EXPECT_FALSE(Bar->ComponentState().Contains(csLoading));
+    ASSERT_EQ(Bar->GetGroupCount(), 3);
+    EXPECT_EQ(Bar->ActiveGroupIndex(), 1);
+    Log.clear();
+    Bar->SetFrequency(0);
+    int To = Bar->ActiveGroupIndex() == 2 ? 0 : 2;
+    Bar->SetActiveGroupIndex(To);
+    EXPECT_EQ(Log, (std::vector<std::string>{"changing G" + std::to_string(To),
+                                             "change G" + std::to_string(To)}));
+    AllowChange = false;
+    Bar->SetActiveGroupIndex(1);
+    AllowChange = true;
+    EXPECT_EQ(Bar->ActiveGroupIndex(), To);
+    Bar->SetActiveGroupIndex(1);
+    EXPECT_EQ(Bar->ActiveGroupIndex(), 1);
+  }
+}
+
+// The unit's start-up runs once however often the library is initialised: a second
+// initialisation neither registers the classes again nor undoes what the application changed.
+TEST_F(GroupBarStorageTest, StartingTheUnitTwiceRunsItsStartUpOnce) {
+  vx::InitVxOutBar();
+  vx::InitVxOutBar();
+  ASSERT_EQ(GetClass("TVXOutBarGroup"), &TVXOutBarGroup::ClassInfo());
+  TVXGroupBar* Read = ReadBack(
+      "object Form1: TForm\n"
+      "  object Bar: TVXGroupBar\n"
+      "    ActiveGroupIndex = 0\n"
+      "    object G0: TVXOutBarGroup\n"
+      "    end\n"
+      "  end\n"
+      "end\n");
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->GetGroupCount(), 1);
+
+  struct TRegisterAgain {
+    ~TRegisterAgain() { RegisterClass(TVXOutBarGroup::ClassInfo()); }
+  } Restore;
+  UnRegisterClass(TVXOutBarGroup::ClassInfo());
+  vx::InitVxOutBar();
+  EXPECT_EQ(GetClass("TVXOutBarGroup"), nullptr);
 }
 
 }  // namespace

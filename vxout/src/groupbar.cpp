@@ -1,6 +1,9 @@
 // The group bar's construction, published properties, group management and loading.
 #include "vxout/groupbar.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "host/core/exceptions.h"
 #include "host/core/format.h"
 #include "host/windows/timers.h"
@@ -217,13 +220,12 @@ void TCustomVXGroupBar::RemoveGroup(TVXOutBarGroup* Group) {
 }
 
 void TCustomVXGroupBar::SafeRemoveGroup(TVXOutBarGroup* Group) {
-  int Index = -1;
-  for (size_t I = 0; I < FGroups.size(); ++I) {
-    if (FGroups[I] == Group)
-      Index = static_cast<int>(I);
-  }
-  if (Index >= 0)
-    FGroups.erase(FGroups.begin() + Index);
+  // Searched from the end: a form destroys its components the last first, so that taking every
+  // group out of a long bar costs one step per group.
+  auto It = std::find(FGroups.rbegin(), FGroups.rend(), Group);
+  int Index = static_cast<int>(FGroups.rend() - It) - 1;
+  if (It != FGroups.rend())
+    FGroups.erase(std::next(It).base());
   if (ComponentState().Contains(csDestroying) || FGroups.empty()) {
     FActiveGroupIndex = -1;
   } else {

@@ -1,4 +1,6 @@
 // The group bar's geometry (slots, faces, the active area, the hit test) and its painting.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "host/core/exceptions.h"
@@ -13,12 +15,29 @@ namespace vx {
 
 using namespace host;
 
+namespace {
+
+// What the bar hands out and draws stays within this bound: beyond every surface, so that
+// clamping changes no pixel, and small enough that widths, heights and insets of its
+// rectangles, and sums of a few of them, cannot overflow 32 bits.
+constexpr int64_t kCoordinateLimit = int64_t{1} << 28;
+
+int32_t Coordinate(int64_t V) {
+  return static_cast<int32_t>(std::clamp(V, -kCoordinateLimit, kCoordinateLimit));
+}
+
+}  // namespace
+
 // ---- geometry
 
-int TCustomVXGroupBar::GetButtonHeight(int Index) const {
+int64_t TCustomVXGroupBar::SlotHeight(int Index) const {
   if (Index == -1 || GetGroup(Index)->CaptionAutoSize())
-    return 2 * std::abs(Font()->Height()) + FButtonSpace;
-  return GetGroup(Index)->CaptionHeight() + FButtonSpace;
+    return 2 * std::abs(int64_t{Font()->Height()}) + FButtonSpace;
+  return int64_t{GetGroup(Index)->CaptionHeight()} + FButtonSpace;
+}
+
+int TCustomVXGroupBar::GetButtonHeight(int Index) const {
+  return static_cast<int>(std::clamp<int64_t>(SlotHeight(Index), INT32_MIN, INT32_MAX));
 }
 
 TRect TCustomVXGroupBar::InnerRect() {
@@ -28,44 +47,75 @@ TRect TCustomVXGroupBar::InnerRect() {
   return I;
 }
 
-TRect TCustomVXGroupBar::GetButtonRect(int Index) {
-  int Count = GetGroupCount();
-  if (Index < 0 || Index >= Count)
-    throw EListError(Format(SListIndexError, {Index}));
+// Running sums of the slots, so that visiting every face costs one pass: the upper stack counts
+// down from the top, the lower stack up from the bottom, whose total is summed first so that
+// the faces still come in group order.
+template <class F>
+void TCustomVXGroupBar::VisitFaces(F Visit) {
   TRect I = InnerRect();
-  TRect B = I;
-  if (FActiveGroupIndex == -1 || Index <= FActiveGroupIndex) {
-    B.Top = I.Top;
-    for (int J = 0; J < Index; ++J)
-      B.Top += GetButtonHeight(J);
-    B.Bottom = B.Top + GetButtonHeight(Index) - FButtonSpace;
-  } else {
-    B.Bottom = I.Bottom;
-    for (int J = Index + 1; J < Count; ++J)
-      B.Bottom -= GetButtonHeight(J);
-    B.Top = B.Bottom - GetButtonHeight(Index) + FButtonSpace;
+  int Count = GetGroupCount();
+  int Lower = FActiveGroupIndex == -1 ? Count : FActiveGroupIndex + 1;
+  int64_t Top = I.Top;
+  for (int J = 0; J < Lower; ++J) {
+    int64_t H = SlotHeight(J);
+    if (!Visit(J, TRows{Top, Top + H - FButtonSpace}))
+      return;
+    Top += H;
   }
-  return B;
+  int64_t Below = 0;  // the slots from the current lower button down
+  for (int J = Lower; J < Count; ++J)
+    Below += SlotHeight(J);
+  for (int J = Lower; J < Count; ++J) {
+    int64_t H = SlotHeight(J);
+    Below -= H;
+    int64_t Bottom = I.Bottom - Below;
+    if (!Visit(J, TRows{Bottom - H + FButtonSpace, Bottom}))
+      return;
+  }
 }
 
-TRect TCustomVXGroupBar::GetActiveGroupRect() {
-  TRect R = InnerRect();
+TCustomVXGroupBar::TRows TCustomVXGroupBar::FaceRows(int Index) {
+  TRows Face;
+  VisitFaces([&](int J, TRows Rows) {
+    Face = Rows;
+    return J != Index;
+  });
+  return Face;
+}
+
+TRect TCustomVXGroupBar::GetButtonRect(int Index) {
+  if (Index < 0 || Index >= GetGroupCount())
+    throw EListError(Format(SListIndexError, {Index}));
+  TRect I = InnerRect();
+  TRows Face = FaceRows(Index);
+  return Rect(I.Left, Coordinate(Face.Top), I.Right, Coordinate(Face.Bottom));
+}
+
+TCustomVXGroupBar::TRows TCustomVXGroupBar::ActiveRows() {
+  TRect I = InnerRect();
+  TRows R{I.Top, I.Bottom};
   int Count = GetGroupCount();
   if (Count == 0)
     return R;
   int A = FActiveGroupIndex;
   if (A == -1) {
-    R.Top += Count * GetButtonHeight(-1);
+    R.Top += Count * SlotHeight(-1);
     return R;
   }
   for (int J = 0; J <= A; ++J)
-    R.Top += GetButtonHeight(J);
+    R.Top += SlotHeight(J);
   for (int J = A + 1; J < Count; ++J)
-    R.Bottom -= GetButtonHeight(J);
+    R.Bottom -= SlotHeight(J);
   if (A < Count - 1)
     R.Bottom += FButtonSpace;
   R.Top -= FButtonSpace;
   return R;
+}
+
+TRect TCustomVXGroupBar::GetActiveGroupRect() {
+  TRect I = InnerRect();
+  TRows R = ActiveRows();
+  return Rect(I.Left, Coordinate(R.Top), I.Right, Coordinate(R.Bottom));
 }
 
 void TCustomVXGroupBar::PlaceActiveGroup(uint32_t Flags) {
@@ -91,20 +141,20 @@ int TCustomVXGroupBar::GetNGroupFromXY(int X, int Y) {
   if (Count == 1)
     return -1;
   TRect I = InnerRect();
-  TRect A = GetActiveGroupRect();
+  TRows A = ActiveRows();
   if (X < I.Left || X > I.Right)
     return -1;
   if (Y < A.Top && Y > I.Top) {
-    int D = Y - I.Top;
+    int64_t D = int64_t{Y} - I.Top;
     for (int J = 0; J <= FActiveGroupIndex; ++J) {
-      D -= GetButtonHeight(J);
+      D -= SlotHeight(J);
       if (D <= 0)
         return J;
     }
   } else if (Y > A.Bottom && Y < I.Bottom - 1) {
-    int D = Y - A.Bottom;
+    int64_t D = Y - A.Bottom;
     for (int J = FActiveGroupIndex + 1; J < Count; ++J) {
-      D -= GetButtonHeight(J);
+      D -= SlotHeight(J);
       if (D <= 0)
         return J;
     }
@@ -143,18 +193,23 @@ void TCustomVXGroupBar::DrawOnCanvas(const std::function<void()>& Draw) {
   ReleaseDC(Handle(), DC);
 }
 
+bool TCustomVXGroupBar::ButtonMeets(TRows Face, const TRect& R) {
+  TRect I = InnerRect();
+  int64_t Top = std::min(Face.Top, Face.Bottom);
+  int64_t Bottom = std::max(Face.Top, Face.Bottom + FButtonSpace);
+  return Top < R.Bottom && Bottom > R.Top && I.Left - 1 < R.Right && I.Right > R.Left;
+}
+
 void TCustomVXGroupBar::Paint() {
-  TRect A = GetActiveGroupRect();
-  PaintBorder(A);
-  // Buttons wholly outside the area being painted are skipped, so painting a long bar costs what
-  // is visible.
+  PaintBorder(GetActiveGroupRect());
+  // One pass places every button, and those wholly outside the area being painted are skipped,
+  // so painting a long bar costs one pass plus what is visible.
   TRect Clip = Canvas()->HandleAllocated() ? Canvas()->Handle()->ClipBox() : GetClientRect();
-  for (int I = 0; I < GetGroupCount(); ++I) {
-    TRect B = GetButtonRect(I);
-    TRect Slot = Rect(B.Left - 1, B.Top, B.Right, B.Bottom + FButtonSpace);
-    if (!IsRectEmpty(IntersectRect(Slot, Clip)))
-      UpdateButton(I);
-  }
+  VisitFaces([&](int Index, TRows Face) {
+    if (ButtonMeets(Face, Clip))
+      DrawOnCanvas([&] { DrawButton(Index, Face); });
+    return true;
+  });
 }
 
 namespace {
@@ -167,6 +222,13 @@ void VLine(HDC DC, int X, int Top, int Bottom, TColor Color) {
 void HLine(HDC DC, int Y, int Left, int Right, TColor Color) {
   if (Right >= Left)
     DC->FillRect(Rect(Left, Y, Right + 1, Y + 1), Color);
+}
+// The caption's rectangle for DrawText, which centres the line vertically in it. Rows beyond the
+// coordinate bound are cut by the same amount at both ends: a line within the bound stays where
+// it was, and one beyond it is off every surface anyway.
+TRect CaptionRect(int32_t Left, int32_t Right, int64_t Top, int64_t Bottom) {
+  int64_t Cut = std::max({int64_t{0}, -kCoordinateLimit - Top, Bottom - kCoordinateLimit});
+  return Rect(Left, Coordinate(Top + Cut), Right, Coordinate(Bottom - Cut));
 }
 }  // namespace
 
@@ -188,13 +250,16 @@ void TCustomVXGroupBar::PaintBorder(const TRect& R) {
 void TCustomVXGroupBar::UpdateButton(int Index) {
   if (Index < 0 || Index >= GetGroupCount())
     return;
-  DrawOnCanvas([&] { DrawButton(Index); });
+  TRows Face = FaceRows(Index);
+  if (ButtonMeets(Face, GetClientRect()))
+    DrawOnCanvas([&] { DrawButton(Index, Face); });
 }
 
-void TCustomVXGroupBar::DrawButton(int Index) {
+void TCustomVXGroupBar::DrawButton(int Index, TRows Rows) {
   TVXOutBarGroup* Group = GetGroup(Index);
   HDC DC = Canvas()->Handle();
-  TRect B = GetButtonRect(Index);
+  TRect I = InnerRect();
+  TRect B = Rect(I.Left, Coordinate(Rows.Top), I.Right, Coordinate(Rows.Bottom));
   bool Pressed = FPressed && Index == FPressedGroupIndex;
   bool Hot = Index == FHotGroupIndex;
 
@@ -227,9 +292,9 @@ void TCustomVXGroupBar::DrawButton(int Index) {
 
   DC->SetBkColor(Group->Color());
   DC->SetTextColor(GroupEnabled(Index) ? Text : clGrayText);
-  TRect TextRect = Rect(B.Left + 1, B.Top + 1, B.Right - 1, B.Bottom - 1);
-  if (Pressed)
-    TextRect = OffsetRect(TextRect, 1, 1);
+  int Shift = Pressed ? 1 : 0;
+  TRect TextRect = CaptionRect(B.Left + 1 + Shift, B.Right - 1 + Shift, Rows.Top + 1 + Shift,
+                               Rows.Bottom - 1 + Shift);
   static constexpr uint32_t AlignFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   DrawText(DC, Group->Caption(), TextRect,
            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS |
@@ -237,12 +302,12 @@ void TCustomVXGroupBar::DrawButton(int Index) {
 
   bool LastAfterActive = Index == GetGroupCount() - 1 && Index > FActiveGroupIndex;
   if (FButtonSpace > 0 && !LastAfterActive) {
-    int Top = B.Bottom;
-    int Bottom = B.Bottom + FButtonSpace - 1;
+    int Top = Coordinate(Rows.Bottom);
+    int End = Coordinate(Rows.Bottom + FButtonSpace);
     if (Index != FActiveGroupIndex)
-      DC->FillRect(Rect(B.Left - 1, Top, B.Right, Bottom + 1), FButtonSpaceColor);
+      DC->FillRect(Rect(B.Left - 1, Top, B.Right, End), FButtonSpaceColor);
     else if (FBorderStyle == bsSingle && Ctl3D())
-      VLine(DC, B.Left - 1, Top, Bottom, clBlack);
+      VLine(DC, B.Left - 1, Top, End - 1, clBlack);
   }
 }
 

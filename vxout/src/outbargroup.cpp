@@ -3,6 +3,7 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/format.h"
+#include "host/graphics/canvas.h"
 #include "host/windows/window.h"
 #include "vxout/groupbar.h"
 
@@ -38,6 +39,8 @@ void TVXOutBarGroup::DeclareProperties(TPropertyDecl<TVXOutBarGroup>& P) {
       .Default(20);
   P.Integer("GroupIndex", &TVXOutBarGroup::GetIndex, &TVXOutBarGroup::SetIndex).Stored(false);
   DeclareVersion(P, &TVXOutBarGroup::FVersion);
+  // Published for code that draws on a group; read-only, so never part of a form file.
+  P.Object("Canvas", &TVXOutBarGroup::Canvas).Stored(false);
   for (const char* Name :
        {"HelpContext", "Enabled",    "Cursor",         "Font",        "ParentFont", "Color",
         "Hint",        "ShowHint",   "ParentShowHint", "PopupMenu",   "Left",       "Top",

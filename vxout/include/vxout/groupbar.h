@@ -3,6 +3,7 @@
 // TCustomVXGroupBar holds the behaviour; TVXGroupBar only publishes it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,15 +69,20 @@ class TCustomVXGroupBar : public host::TCustomControl {
   void SelectNextGroup(bool Forward);
 
   // ---- geometry (client coordinates)
+  // Every value a form can store is accepted and computed without overflow: slots are summed
+  // in 64 bits, a height beyond 32 bits is clamped to the 32-bit range, and a coordinate of a
+  // rectangle to +-2^28 pixels (far beyond any screen, so no pixel the bar draws changes, and
+  // far enough inside 32 bits that widths, heights and insets of these rectangles cannot
+  // overflow). The open group's window is still held to the window manager's 32767 pixels.
   // Height of the slot of group Index (face plus spacing); -1 gives the font rule.
   int GetButtonHeight(int Index) const;
-  // The face of group Index's button; outside the list the list's index error.
+  // The face of group Index's button; outside the list the list's index error. O(n).
   host::TRect GetButtonRect(int Index);
-  // Where the active group's window goes.
+  // Where the active group's window goes. O(n).
   host::TRect GetActiveGroupRect();
   // Places and shows the active group, and repaints.
   void InitGroupSize();
-  // The group whose button is live at (X, Y), or -1.
+  // The group whose button is live at (X, Y), or -1. O(n).
   int GetNGroupFromXY(int X, int Y);
   // Whether group Index reacts: never -1; always while loading or designing.
   bool GroupEnabled(int Index) const;
@@ -93,7 +99,9 @@ class TCustomVXGroupBar : public host::TCustomControl {
   bool HotTrack() const { return FHotTrack; }
   void SetHotTrack(bool Value);
   int ButtonSpace() const { return FButtonSpace; }
-  // A negative value fails with the invalid-property-value error.
+  // A negative value fails with the invalid-property-value error, the only value of the bar's
+  // geometry that is refused; every other (a huge ButtonSpace, any group's CaptionHeight) is
+  // taken and clamped where the geometry needs it (above).
   void SetButtonSpace(int Value);
   host::TColor HotColor() const { return FHotColor; }
   void SetHotColor(host::TColor Value);
@@ -125,7 +133,8 @@ class TCustomVXGroupBar : public host::TCustomControl {
   virtual void DoChange();
   // Asks OnChanging whether NewGroup may open.
   virtual bool DoChanging(TVXOutBarGroup* NewGroup);
-  // The frame and the buttons; the active group's window covers the rest.
+  // The frame and the buttons; the active group's window covers the rest. One pass over the
+  // groups plus the buttons in the area being painted.
   void Paint() override;
   // The frame beside the area R, and the button-face fill of R when no group is active.
   void PaintBorder(const host::TRect& R);
@@ -162,9 +171,24 @@ class TCustomVXGroupBar : public host::TCustomControl {
   void PlaceActiveGroup(uint32_t Flags);
   // The slide of a switch from the area Old to the area New.
   void Slide(TVXOutBarGroup* NewGroup, const host::TRect& Old, const host::TRect& New, bool Down);
+  // Rows of a button face or of the active area. Stored values near the 32-bit limits
+  // (ButtonSpace, CaptionHeight) give slots whose sums overflow 32 bits, so rows are kept in 64
+  // bits and clamped only where they leave the bar.
+  struct TRows {
+    int64_t Top = 0;
+    int64_t Bottom = 0;
+  };
+  int64_t SlotHeight(int Index) const;
+  // Visits every face in group order, Visit(Index, Rows) returning false to stop; one pass.
+  template <class F>
+  void VisitFaces(F Visit);
+  TRows FaceRows(int Index);
+  TRows ActiveRows();
+  // Whether anything of the button with the face rows Face can fall into R.
+  bool ButtonMeets(TRows Face, const host::TRect& R);
   // Draws on the bar's canvas, outside painting through a context of the bar's own.
   void DrawOnCanvas(const std::function<void()>& Draw);
-  void DrawButton(int Index);
+  void DrawButton(int Index, TRows Face);
   void OnDragTimer(host::TObject* Sender);
   host::TPoint CursorPos();
   uintptr_t HotTimerId() const { return reinterpret_cast<uintptr_t>(this); }

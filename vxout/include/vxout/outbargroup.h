@@ -27,11 +27,13 @@ class TVXOutBarGroup : public host::TCustomControl {
   bool CaptionAutoSize() const { return FCaptionAutoSize; }
   void SetCaptionAutoSize(bool Value);
   int CaptionHeight() const { return FCaptionHeight; }
+  // Any value is taken, negative ones too; the bar's geometry clamps what it derives from it.
   void SetCaptionHeight(int Value);
   // Position in the bar's list (-1 without a bar); writing moves the group within the bar.
   int GetIndex() const;
   void SetIndex(int Value);
   const TVXVersion& Version() const { return FVersion; }
+  // Canvas(), the group's drawing surface, is published read-only and never written.
 
   // ---- the bar
   TCustomVXGroupBar* OutBar() const { return FOutBar; }

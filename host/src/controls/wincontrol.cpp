@@ -261,7 +261,8 @@ bool TWinControl::RouteMouseToChild(TMessage& Message) {
   if (!Target || Is<TWinControl>(Target))
     return false;
   TMessage Child = Message;
-  Child.LParam = detail::PointToLParam({P.X - Target->Left(), P.Y - Target->Top()});
+  Child.LParam = detail::PointToLParam({detail::ClampToInt(int64_t{P.X} - Target->Left()),
+                                        detail::ClampToInt(int64_t{P.Y} - Target->Top())});
   Target->WindowProc(Child);
   Message.Result = Child.Result;
   return true;
@@ -534,11 +535,11 @@ bool InsertBefore(TControl* C1, TControl* C2, TAlign Align) {
     case alTop:
       return C1->Top() < C2->Top();
     case alBottom:
-      return C1->Top() + C1->Height() >= C2->Top() + C2->Height();
+      return int64_t{C1->Top()} + C1->Height() >= int64_t{C2->Top()} + C2->Height();
     case alLeft:
       return C1->Left() < C2->Left();
     case alRight:
-      return C1->Left() + C1->Width() >= C2->Left() + C2->Width();
+      return int64_t{C1->Left()} + C1->Width() >= int64_t{C2->Left()} + C2->Width();
     default:
       return false;
   }
@@ -553,6 +554,9 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     if (C->Align() == alNone)
       detail::ApplyAnchors(C, Client);
   }
+  struct {
+    int64_t Left, Top, Right, Bottom;
+  } Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
   for (TAlign Align : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> List;
     if (AControl && AControl->Align() == Align && AlignsVisibly(AControl))
@@ -566,30 +570,35 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
       List.insert(List.begin() + static_cast<ptrdiff_t>(J), C);
     }
     for (TControl* C : List) {
-      int W = Rect.Width(), H = Rect.Height();
+      // The edges move in 64 bits; what the control gets is clamped to the 32-bit range.
+      using detail::ClampToInt;
+      const int W = ClampToInt(Area.Right - Area.Left), H = ClampToInt(Area.Bottom - Area.Top);
+      const int L = ClampToInt(Area.Left), T = ClampToInt(Area.Top);
       switch (Align) {
         case alTop:
-          C->SetBounds(Rect.Left, Rect.Top, W, C->Height());
-          Rect.Top += C->Height();
+          C->SetBounds(L, T, W, C->Height());
+          Area.Top += C->Height();
           break;
         case alBottom:
-          C->SetBounds(Rect.Left, Rect.Bottom - C->Height(), W, C->Height());
-          Rect.Bottom -= C->Height();
+          C->SetBounds(L, ClampToInt(Area.Bottom - C->Height()), W, C->Height());
+          Area.Bottom -= C->Height();
           break;
         case alLeft:
-          C->SetBounds(Rect.Left, Rect.Top, C->Width(), H);
-          Rect.Left += C->Width();
+          C->SetBounds(L, T, C->Width(), H);
+          Area.Left += C->Width();
           break;
         case alRight:
-          C->SetBounds(Rect.Right - C->Width(), Rect.Top, C->Width(), H);
-          Rect.Right -= C->Width();
+          C->SetBounds(ClampToInt(Area.Right - C->Width()), T, C->Width(), H);
+          Area.Right -= C->Width();
           break;
         default:
-          C->SetBounds(Rect.Left, Rect.Top, W, H);
+          C->SetBounds(L, T, W, H);
           break;
       }
     }
   }
+  Rect = {detail::ClampToInt(Area.Left), detail::ClampToInt(Area.Top),
+          detail::ClampToInt(Area.Right), detail::ClampToInt(Area.Bottom)};
 }
 
 void TWinControl::Loaded() {
@@ -838,8 +847,10 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::InvalidateChildArea(const TRect& R, bool Erase) {
-  if (FHandle)
-    InvalidateRect(FHandle, &R, Erase);
+  // Only the client area can show a child; a child reaching far beyond it invalidates no more.
+  const TRect Area = IntersectRect(R, GetClientRect());
+  if (FHandle && !IsRectEmpty(Area))
+    InvalidateRect(FHandle, &Area, Erase);
 }
 
 void TWinControl::Update() {
@@ -906,8 +917,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
       continue;
     TDCStateGuard Guard(DC);
     TPoint Org = DC->ViewportOrg();
-    DC->SetViewportOrg({Org.X + C->Left(), Org.Y + C->Top()});
-    DC->IntersectClipRect(Rect(0, 0, C->Width(), C->Height()));
+    DC->SetViewportOrg({detail::ClampToFarthest(int64_t{Org.X} + C->Left()),
+                        detail::ClampToFarthest(int64_t{Org.Y} + C->Top())});
+    DC->IntersectClipRect(C->GetClientRect());
     C->Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
   }
 }
@@ -915,8 +927,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
   TDCStateGuard Guard(DC);
   TPoint Org = DC->ViewportOrg();
-  DC->SetViewportOrg({Org.X + X, Org.Y + Y});
-  DC->IntersectClipRect(Rect(0, 0, Width(), Height()));
+  DC->SetViewportOrg(
+      {detail::ClampToFarthest(int64_t{Org.X} + X), detail::ClampToFarthest(int64_t{Org.Y} + Y)});
+  DC->IntersectClipRect(TControl::GetClientRect());
   Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(DC));
   Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
   for (TControl* C : FControls) {

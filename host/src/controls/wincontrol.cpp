@@ -904,6 +904,13 @@ void TWinControl::PaintWindow(HDC DC) {
   DefaultHandler(Message);
 }
 
+namespace {
+// The area a control paints in, in its own coordinates, as far as drawing can reach.
+TRect PaintArea(const TControl* C) {
+  return Rect(0, 0, detail::ClampToFarthest(C->Width()), detail::ClampToFarthest(C->Height()));
+}
+}  // namespace
+
 void TWinControl::PaintControls(HDC DC, TControl* First) {
   auto It = FControls.begin() + static_cast<ptrdiff_t>(First ? IndexOfControl(First) : 0);
   TRect Clip = DC->ClipBox();
@@ -919,7 +926,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     TPoint Org = DC->ViewportOrg();
     DC->SetViewportOrg({detail::ClampToFarthest(int64_t{Org.X} + C->Left()),
                         detail::ClampToFarthest(int64_t{Org.Y} + C->Top())});
-    DC->IntersectClipRect(C->GetClientRect());
+    DC->IntersectClipRect(PaintArea(C));
     C->Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
   }
 }
@@ -929,7 +936,7 @@ void TWinControl::PaintTo(HDC DC, int X, int Y) {
   TPoint Org = DC->ViewportOrg();
   DC->SetViewportOrg(
       {detail::ClampToFarthest(int64_t{Org.X} + X), detail::ClampToFarthest(int64_t{Org.Y} + Y)});
-  DC->IntersectClipRect(TControl::GetClientRect());
+  DC->IntersectClipRect(PaintArea(this));
   Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(DC));
   Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
   for (TControl* C : FControls) {

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "host/controls/formharness.h"
@@ -58,6 +59,10 @@ struct TCase {
   std::string Form;     // the form's own properties
   std::string Objects;  // its children
 };
+
+void PrintTo(const TCase& C, std::ostream* Out) {
+  *Out << C.Name;
+}
 
 class OverflowTest : public ::testing::TestWithParam<TCase> {
  protected:
@@ -120,11 +125,14 @@ const TCase kCases[] = {
      "  Width = 300\n  Height = 200\n",
      Control("A", "TBlock",
              "    Left = -2147483648\n    Top = -2147483648\n    Width = 2147483647\n"
-             "    Height = 2147483647\n")},
+             "    Height = 2147483647\n") +
+         Control("M", "TMark",
+                 "    Left = -2147483648\n    Top = -2147483648\n    Width = -2147483648\n"
+                 "    Height = -2147483648\n")},
 };
 
 // Every control's bounds rectangle starts where the control does and ends where its size says,
-// or at the end of the range: it never wraps around.
+// or at an end of the range: it never wraps around.
 void ExpectClampedBounds(TWinControl* Parent) {
   for (int I = 0; I < Parent->ControlCount(); ++I) {
     TControl* C = Parent->Controls(I);
@@ -132,8 +140,8 @@ void ExpectClampedBounds(TWinControl* Parent) {
     const TRect R = C->BoundsRect();
     EXPECT_EQ(R.Left, C->Left());
     EXPECT_EQ(R.Top, C->Top());
-    EXPECT_EQ(R.Right, std::min<int64_t>(int64_t{C->Left()} + C->Width(), INT_MAX));
-    EXPECT_EQ(R.Bottom, std::min<int64_t>(int64_t{C->Top()} + C->Height(), INT_MAX));
+    EXPECT_EQ(R.Right, std::clamp<int64_t>(int64_t{C->Left()} + C->Width(), INT_MIN, INT_MAX));
+    EXPECT_EQ(R.Bottom, std::clamp<int64_t>(int64_t{C->Top()} + C->Height(), INT_MIN, INT_MAX));
     if (auto* W = As<TWinControl>(C))
       ExpectClampedBounds(W);
   }

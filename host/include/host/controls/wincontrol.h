@@ -55,6 +55,11 @@ class TWinControl : public TControl {
   virtual bool CanFocus();
   bool Focused();
   virtual void SetFocus();
+  // The place among the parent's windowed children when tabbing (-1 without a parent). Setting
+  // it moves the control there (beyond the end: last); a negative value moves nothing. Orders
+  // read from a form file are applied after loading, lowest first: each control takes the place
+  // its order names or, when that is taken, the next free one; two equal orders keep the file's
+  // order, and the controls without one fill the places left.
   int TabOrder() const;
   void SetTabOrder(int Value);
   bool TabStop() const { return FTabStop; }

@@ -247,23 +247,46 @@ void TControl::UpdateBoundsRect(const TRect& R) {
     Resize();
 }
 
+TRect TControl::BoundsRect() const {
+  return {FLeft, FTop, detail::ClampToInt(int64_t{FLeft} + FWidth),
+          detail::ClampToInt(int64_t{FTop} + FHeight)};
+}
+
+void TControl::SetBoundsRect(const TRect& R) {
+  SetBounds(R.Left, R.Top, detail::ClampToInt(int64_t{R.Right} - R.Left),
+            detail::ClampToInt(int64_t{R.Bottom} - R.Top));
+}
+
 TRect TControl::GetClientRect() {
-  return Rect(0, 0, FWidth, FHeight);
+  auto Extent = [](int Size) {
+    return static_cast<int32_t>(std::clamp<int64_t>(Size, 0, detail::kFarthest));
+  };
+  return Rect(0, 0, Extent(FWidth), Extent(FHeight));
 }
 
 void TControl::SetClientWidth(int Value) {
-  SetWidth(FWidth - ClientWidth() + Value);
+  SetWidth(detail::ClampToInt(int64_t{FWidth} - ClientWidth() + Value));
 }
 
 void TControl::SetClientHeight(int Value) {
-  SetHeight(FHeight - ClientHeight() + Value);
+  SetHeight(detail::ClampToInt(int64_t{FHeight} - ClientHeight() + Value));
 }
 
 TPoint TControl::ClientOrigin() {
   if (!FParent)
     return {FLeft, FTop};
   TPoint P = FParent->ClientOrigin();
-  return {P.X + FLeft, P.Y + FTop};
+  return {detail::ClampToInt(int64_t{P.X} + FLeft), detail::ClampToInt(int64_t{P.Y} + FTop)};
+}
+
+TPoint TControl::ClientToScreen(TPoint P) {
+  const TPoint O = ClientOrigin();
+  return {detail::ClampToInt(int64_t{P.X} + O.X), detail::ClampToInt(int64_t{P.Y} + O.Y)};
+}
+
+TPoint TControl::ScreenToClient(TPoint P) {
+  const TPoint O = ClientOrigin();
+  return {detail::ClampToInt(int64_t{P.X} - O.X), detail::ClampToInt(int64_t{P.Y} - O.Y)};
 }
 
 bool TControl::CanResize(int& NewWidth, int& NewHeight) {

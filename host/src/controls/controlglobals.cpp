@@ -153,34 +153,31 @@ bool IsDesignMessage(TControl* Control, TMessage& Message) {
 namespace host {
 
 void TAnchorRules::Remember(TControl& C, const TRect& Client) {
-  C.FAnchorRight = Client.Width() - (C.FLeft + C.FWidth);
-  C.FAnchorBottom = Client.Height() - (C.FTop + C.FHeight);
+  C.FAnchorRight = int64_t{Client.Right} - Client.Left - (int64_t{C.FLeft} + C.FWidth);
+  C.FAnchorBottom = int64_t{Client.Bottom} - Client.Top - (int64_t{C.FTop} + C.FHeight);
 }
 
 void TAnchorRules::Apply(TControl& C, const TRect& Client) {
   // Anchored to the right (or bottom) edge, the control keeps its distance to it: it moves, or
-  // it stretches when it is anchored to the opposite edge too.
+  // it stretches when it is anchored to the opposite edge too. Its far edge stays within the
+  // 32-bit range: at the end of the range it stops stretching, or moving.
+  auto Follow = [](int64_t Far, bool AlsoNear, int64_t& Pos, int64_t& Size) {
+    if (AlsoNear) {
+      Size = std::clamp<int64_t>(Far - Pos, INT32_MIN, INT32_MAX - std::max<int64_t>(Pos, 0));
+    } else {
+      Pos = std::clamp<int64_t>(Far - Size, INT32_MIN, INT32_MAX - std::max<int64_t>(Size, 0));
+    }
+  };
   TAnchors A = C.FAnchors;
-  int L = C.FLeft, T = C.FTop, W = C.FWidth, H = C.FHeight;
-  if (A.Contains(akRight)) {
-    int Right = Client.Width() - C.FAnchorRight;
-    if (A.Contains(akLeft)) {
-      W = Right - L;
-    } else {
-      L = Right - W;
-    }
-  }
-  if (A.Contains(akBottom)) {
-    int Bottom = Client.Height() - C.FAnchorBottom;
-    if (A.Contains(akTop)) {
-      H = Bottom - T;
-    } else {
-      T = Bottom - H;
-    }
-  }
+  int64_t L = C.FLeft, T = C.FTop, W = C.FWidth, H = C.FHeight;
+  if (A.Contains(akRight))
+    Follow(int64_t{Client.Right} - Client.Left - C.FAnchorRight, A.Contains(akLeft), L, W);
+  if (A.Contains(akBottom))
+    Follow(int64_t{Client.Bottom} - Client.Top - C.FAnchorBottom, A.Contains(akTop), T, H);
   if (L != C.FLeft || T != C.FTop || W != C.FWidth || H != C.FHeight) {
-    int KeepRight = C.FAnchorRight, KeepBottom = C.FAnchorBottom;
-    C.SetBounds(L, T, std::max(W, 0), std::max(H, 0));
+    int64_t KeepRight = C.FAnchorRight, KeepBottom = C.FAnchorBottom;
+    C.SetBounds(static_cast<int>(L), static_cast<int>(T), static_cast<int>(std::max<int64_t>(W, 0)),
+                static_cast<int>(std::max<int64_t>(H, 0)));
     C.FAnchorRight = KeepRight;
     C.FAnchorBottom = KeepBottom;
   }

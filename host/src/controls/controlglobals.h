@@ -2,6 +2,7 @@
 // control under the mouse, the drag in progress, and helpers for mouse messages.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "host/controls/control.h"
@@ -16,6 +17,17 @@ struct TAnchorRules {
 };
 
 namespace detail {
+
+// Geometry computed from bounds that may hold any 32-bit value is done in 64 bits and clamped.
+inline int32_t ClampToInt(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+// The farthest a control's client area reaches, and a painting origin lies, in pixels: far
+// enough for anything on a screen, near enough that drawing coordinates never overflow.
+constexpr int64_t kFarthest = 1 << 28;
+inline int32_t ClampToFarthest(int64_t V) {
+  return static_cast<int32_t>(std::clamp(V, -kFarthest, kFarthest));
+}
 
 constexpr uint32_t MouseFirst = 0x0200;  // WM_MOUSEMOVE
 constexpr uint32_t MouseLast = 0x020E;   // WM_MOUSEHWHEEL

@@ -75,9 +75,9 @@ TWinControl::~TWinControl() {
   DestroyHandle();
   while (!FControls.empty())
     RemoveControl(FControls.back());
-  // The base destructor takes us out of the parent's controls, but no longer as a windowed one.
-  if (FParent)
-    std::erase(FParent->FTabList, this);
+  // Out of the parent's lists while still a windowed control: the tab list holds only those.
+  if (Parent())
+    Parent()->RemoveControl(this);
 }
 
 void TWinControl::DeclareProperties(TPropertyDecl<TWinControl>& P) {
@@ -164,6 +164,13 @@ void TWinControl::DestroyHandle() {
   if (!FHandle)
     return;
   FControlState << csDestroyingHandle;
+  // A parent that is being destroyed takes its whole area off the screen with its own window, so
+  // a child that goes first uncovers nothing to repaint: it leaves without invalidating.
+  if (FParent && FParent->ComponentState().Contains(csDestroying)) {
+    SetWindowPos(
+        FHandle, nullptr, 0, 0, 0, 0,
+        SWP_HIDEWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   DestroyWnd();
   FControlState >> csDestroyingHandle;
   FShowing = false;
@@ -285,7 +292,8 @@ bool TWinControl::RouteMouseToChild(TMessage& Message) {
   if (!Target || Is<TWinControl>(Target))
     return false;
   TMessage Child = Message;
-  Child.LParam = detail::PointToLParam({P.X - Target->Left(), P.Y - Target->Top()});
+  Child.LParam = detail::PointToLParam({detail::ClampToInt(int64_t{P.X} - Target->Left()),
+                                        detail::ClampToInt(int64_t{P.Y} - Target->Top())});
   Target->WindowProc(Child);
   Message.Result = Child.Result;
   return true;
@@ -308,6 +316,22 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
   return false;
 }
 
+size_t TWinControl::IndexOfControl(const TControl* Control) const {
+  const size_t N = FControls.size();
+  if (N == 0)
+    return 0;
+  const size_t Hint = std::min(FControlHint, N - 1);
+  for (size_t Step = 0; Step <= N; ++Step) {
+    if (Hint + Step < N && FControls[Hint + Step] == Control)
+      return FControlHint = Hint + Step;
+    if (Step <= Hint && FControls[Hint - Step] == Control)
+      return FControlHint = Hint - Step;
+    if (Step == 0 && FControls.back() == Control)
+      return FControlHint = N - 1;
+  }
+  return N;
+}
+
 void TWinControl::InsertControl(TControl* Control) {
   if (auto* W = As<TWinControl>(Control); W && W->ContainsControl(this)) {
     throw EComponentError("A control cannot be placed inside its own child");
@@ -315,6 +339,7 @@ void TWinControl::InsertControl(TControl* Control) {
   FControls.push_back(Control);
   Control->FParent = this;
   if (auto* W = As<TWinControl>(Control)) {
+    W->FTabIndex = static_cast<int>(FTabList.size());
     FTabList.push_back(W);
     if (W->FTabOrderPending >= 0 && !ComponentState().Contains(csLoading)) {
       W->SetTabOrder(W->FTabOrderPending);
@@ -337,18 +362,34 @@ void TWinControl::InsertControl(TControl* Control) {
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
-  auto It = std::find(FControls.begin(), FControls.end(), Control);
-  if (It == FControls.end())
+  const size_t Index = IndexOfControl(Control);
+  if (Index == FControls.size())
     return;
   if (auto* W = As<TWinControl>(Control)) {
     W->DestroyHandle();
-    std::erase(FTabList, W);
-  } else if (FHandle) {
+    if (ComponentState().Contains(csDestroying)) {
+      // We are going: the tab list goes at once, not child by child.
+      for (TWinControl* Child : FTabList)
+        Child->FTabIndex = -1;
+      FTabList.clear();
+    }
+    if (W->FTabIndex >= 0) {
+      const auto Tab = static_cast<size_t>(W->FTabIndex);
+      FTabList.erase(FTabList.begin() + static_cast<ptrdiff_t>(Tab));
+      NumberTabList(Tab, FTabList.size());
+      W->FTabIndex = -1;
+    }
+  } else if (FHandle && !ComponentState().Contains(csDestroying)) {
     Control->InvalidateControl(Control->Visible(), false);
   }
   if (detail::CaptureControl() == Control)
     detail::SetCaptureControl(nullptr);
-  FControls.erase(std::find(FControls.begin(), FControls.end(), Control));
+  // A handler above may have changed the children: look again where the control was.
+  FControlHint = Index;
+  const size_t Now = IndexOfControl(Control);
+  if (Now == FControls.size())
+    return;
+  FControls.erase(FControls.begin() + static_cast<ptrdiff_t>(Now));
   Control->FParent = nullptr;
   if (!ComponentState().Contains(csDestroying))
     Realign();
@@ -378,10 +419,10 @@ TControl* TWinControl::ControlAtPos(TPoint P, bool AllowDisabled, bool AllowWinC
 }
 
 void TWinControl::MoveControlInZOrder(TControl* Control, bool TopMost) {
-  auto It = std::find(FControls.begin(), FControls.end(), Control);
-  if (It == FControls.end())
+  const size_t Index = IndexOfControl(Control);
+  if (Index == FControls.size())
     return;
-  FControls.erase(It);
+  FControls.erase(FControls.begin() + static_cast<ptrdiff_t>(Index));
   if (TopMost) {
     FControls.push_back(Control);
   } else {
@@ -406,21 +447,25 @@ void TWinControl::SetZOrder(bool TopMost) {
 }
 
 void TWinControl::UpdateZOrder() {
-  // Our window goes to its place among the parent's windowed children.
+  // Our window goes just above the window of the nearest windowed control below us, or to the
+  // bottom when there is none. A window made in its place already (children made in order, each
+  // on top of the last) stays where it is.
   if (!FParent || !FHandle)
     return;
+  HWND Below = nullptr;
+  const auto& Siblings = FParent->FControls;
+  for (size_t I = FParent->IndexOfControl(this); I-- > 0 && !Below;) {
+    if (auto* W = As<TWinControl>(Siblings[I]); W && W->FHandle)
+      Below = W->FHandle;
+  }
   HWND After = HWND_BOTTOM;
-  for (TControl* C : FParent->FControls) {
-    if (C == this)
-      break;
-    if (auto* W = As<TWinControl>(C); W && W->FHandle)
-      After = W->FHandle;
+  if (Below) {
+    HWND Above = GetWindow(Below, GW_HWNDPREV);
+    if (Above == FHandle)
+      return;
+    After = Above ? Above : HWND_TOP;
   }
-  if (After == HWND_BOTTOM) {
-    SetWindowPos(FHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  } else {
-    SetWindowPos(FHandle, After, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+  SetWindowPos(FHandle, After, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -521,11 +566,11 @@ bool InsertBefore(TControl* C1, TControl* C2, TAlign Align) {
     case alTop:
       return C1->Top() < C2->Top();
     case alBottom:
-      return C1->Top() + C1->Height() >= C2->Top() + C2->Height();
+      return int64_t{C1->Top()} + C1->Height() >= int64_t{C2->Top()} + C2->Height();
     case alLeft:
       return C1->Left() < C2->Left();
     case alRight:
-      return C1->Left() + C1->Width() >= C2->Left() + C2->Width();
+      return int64_t{C1->Left()} + C1->Width() >= int64_t{C2->Left()} + C2->Width();
     default:
       return false;
   }
@@ -540,6 +585,9 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     if (C->Align() == alNone)
       detail::ApplyAnchors(C, Client);
   }
+  struct {
+    int64_t Left, Top, Right, Bottom;
+  } Area{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
   for (TAlign Align : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> List;
     if (AControl && AControl->Align() == Align && AlignsVisibly(AControl))
@@ -553,50 +601,91 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
       List.insert(List.begin() + static_cast<ptrdiff_t>(J), C);
     }
     for (TControl* C : List) {
-      int W = Rect.Width(), H = Rect.Height();
+      // The edges move in 64 bits; what the control gets is clamped to the 32-bit range.
+      using detail::ClampToInt;
+      const int W = ClampToInt(Area.Right - Area.Left), H = ClampToInt(Area.Bottom - Area.Top);
+      const int L = ClampToInt(Area.Left), T = ClampToInt(Area.Top);
       switch (Align) {
         case alTop:
-          C->SetBounds(Rect.Left, Rect.Top, W, C->Height());
-          Rect.Top += C->Height();
+          C->SetBounds(L, T, W, C->Height());
+          Area.Top += C->Height();
           break;
         case alBottom:
-          C->SetBounds(Rect.Left, Rect.Bottom - C->Height(), W, C->Height());
-          Rect.Bottom -= C->Height();
+          C->SetBounds(L, ClampToInt(Area.Bottom - C->Height()), W, C->Height());
+          Area.Bottom -= C->Height();
           break;
         case alLeft:
-          C->SetBounds(Rect.Left, Rect.Top, C->Width(), H);
-          Rect.Left += C->Width();
+          C->SetBounds(L, T, C->Width(), H);
+          Area.Left += C->Width();
           break;
         case alRight:
-          C->SetBounds(Rect.Right - C->Width(), Rect.Top, C->Width(), H);
-          Rect.Right -= C->Width();
+          C->SetBounds(ClampToInt(Area.Right - C->Width()), T, C->Width(), H);
+          Area.Right -= C->Width();
           break;
         default:
-          C->SetBounds(Rect.Left, Rect.Top, W, H);
+          C->SetBounds(L, T, W, H);
           break;
       }
     }
   }
+  Rect = {detail::ClampToInt(Area.Left), detail::ClampToInt(Area.Top),
+          detail::ClampToInt(Area.Right), detail::ClampToInt(Area.Bottom)};
 }
 
 void TWinControl::Loaded() {
   TControl::Loaded();
-  // Tab orders read from the form file take effect now that every sibling is there, lowest
-  // first so that each lands where the file says.
-  std::vector<TWinControl*> Pending;
-  for (TWinControl* W : FTabList) {
-    if (W->FTabOrderPending >= 0)
-      Pending.push_back(W);
-  }
+  ApplyPendingTabOrders();
+  Realign();
+}
+
+// Tab orders read from the form file take effect now that every sibling is there, lowest first:
+// each child takes the place its order names or, when that is taken, the next free one after it
+// (the last free one when none is left after it); the children without an order fill the places
+// left, in the order they came.
+void TWinControl::ApplyPendingTabOrders() {
+  std::vector<TWinControl*> Pending, Rest;
+  for (TWinControl* W : FTabList)
+    (W->FTabOrderPending >= 0 ? Pending : Rest).push_back(W);
+  if (Pending.empty())
+    return;
   std::stable_sort(Pending.begin(), Pending.end(), [](TWinControl* A, TWinControl* B) {
     return A->FTabOrderPending < B->FTabOrderPending;
   });
+  const size_t N = FTabList.size();
+  std::vector<TWinControl*> Places(N, nullptr);
+  // NextFree[I] leads to the first free place at or after I (N: none), shortened as it is used.
+  std::vector<size_t> NextFree(N + 1);
+  for (size_t I = 0; I <= N; ++I)
+    NextFree[I] = I;
+  auto FindFree = [&NextFree](size_t I) {
+    while (NextFree[I] != I)
+      I = NextFree[I] = NextFree[NextFree[I]];
+    return I;
+  };
+  size_t LastFree = N;  // no place at or after it is free
   for (TWinControl* W : Pending) {
-    int Order = W->FTabOrderPending;
+    size_t Place = FindFree(std::min(static_cast<size_t>(W->FTabOrderPending), N - 1));
+    if (Place == N) {
+      while (Places[LastFree - 1])
+        --LastFree;
+      Place = LastFree - 1;
+    }
+    Places[Place] = W;
+    NextFree[Place] = Place + 1;
     W->FTabOrderPending = -1;
-    W->MoveInTabList(Order);
   }
-  Realign();
+  auto Next = Rest.begin();
+  for (TWinControl*& Place : Places) {
+    if (!Place)
+      Place = *Next++;
+  }
+  FTabList = std::move(Places);
+  NumberTabList(0, N);
+}
+
+void TWinControl::NumberTabList(size_t From, size_t To) {
+  for (size_t I = From; I < To; ++I)
+    FTabList[I]->FTabIndex = static_cast<int>(I);
 }
 
 // ---- focus and keys
@@ -620,11 +709,7 @@ void TWinControl::SetFocus() {
 }
 
 int TWinControl::TabOrder() const {
-  if (!FParent)
-    return FTabOrderPending;
-  auto& List = FParent->FTabList;
-  auto It = std::find(List.begin(), List.end(), this);
-  return It == List.end() ? -1 : static_cast<int>(It - List.begin());
+  return FParent ? FTabIndex : FTabOrderPending;
 }
 
 void TWinControl::SetTabOrder(int Value) {
@@ -664,12 +749,20 @@ TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, 
 
 void TWinControl::MoveInTabList(int Value) {
   auto& List = FParent->FTabList;
-  auto It = std::find(List.begin(), List.end(), this);
-  if (It == List.end() || Value < 0)
+  if (FTabIndex < 0 || Value < 0)
     return;
-  List.erase(It);
-  Value = std::min<int>(Value, static_cast<int>(List.size()));
-  List.insert(List.begin() + Value, this);
+  // The children between the old place and the new one shift by one.
+  const auto From = static_cast<size_t>(FTabIndex);
+  const size_t To = std::min(static_cast<size_t>(Value), List.size() - 1);
+  const auto Begin = List.begin();
+  if (From < To) {
+    std::rotate(Begin + static_cast<ptrdiff_t>(From), Begin + static_cast<ptrdiff_t>(From) + 1,
+                Begin + static_cast<ptrdiff_t>(To) + 1);
+  } else {
+    std::rotate(Begin + static_cast<ptrdiff_t>(To), Begin + static_cast<ptrdiff_t>(From),
+                Begin + static_cast<ptrdiff_t>(From) + 1);
+  }
+  FParent->NumberTabList(std::min(From, To), std::max(From, To) + 1);
 }
 
 void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
@@ -811,8 +904,10 @@ void TWinControl::Invalidate() {
 }
 
 void TWinControl::InvalidateChildArea(const TRect& R, bool Erase) {
-  if (FHandle)
-    InvalidateRect(FHandle, &R, Erase);
+  // Only the client area can show a child; a child reaching far beyond it invalidates no more.
+  const TRect Area = IntersectRect(R, GetClientRect());
+  if (FHandle && !IsRectEmpty(Area))
+    InvalidateRect(FHandle, &Area, Erase);
 }
 
 void TWinControl::Update() {
@@ -866,8 +961,15 @@ void TWinControl::PaintWindow(HDC DC) {
   DefaultHandler(Message);
 }
 
+namespace {
+// The area a control paints in, in its own coordinates, as far as drawing can reach.
+TRect PaintArea(const TControl* C) {
+  return Rect(0, 0, detail::ClampToFarthest(C->Width()), detail::ClampToFarthest(C->Height()));
+}
+}  // namespace
+
 void TWinControl::PaintControls(HDC DC, TControl* First) {
-  auto It = First ? std::find(FControls.begin(), FControls.end(), First) : FControls.begin();
+  auto It = FControls.begin() + static_cast<ptrdiff_t>(First ? IndexOfControl(First) : 0);
   TRect Clip = DC->ClipBox();
   for (; It != FControls.end(); ++It) {
     TControl* C = *It;
@@ -879,8 +981,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
       continue;
     TDCStateGuard Guard(DC);
     TPoint Org = DC->ViewportOrg();
-    DC->SetViewportOrg({Org.X + C->Left(), Org.Y + C->Top()});
-    DC->IntersectClipRect(Rect(0, 0, C->Width(), C->Height()));
+    DC->SetViewportOrg({detail::ClampToFarthest(int64_t{Org.X} + C->Left()),
+                        detail::ClampToFarthest(int64_t{Org.Y} + C->Top())});
+    DC->IntersectClipRect(PaintArea(C));
     C->Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
   }
 }
@@ -888,8 +991,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
   TDCStateGuard Guard(DC);
   TPoint Org = DC->ViewportOrg();
-  DC->SetViewportOrg({Org.X + X, Org.Y + Y});
-  DC->IntersectClipRect(Rect(0, 0, Width(), Height()));
+  DC->SetViewportOrg(
+      {detail::ClampToFarthest(int64_t{Org.X} + X), detail::ClampToFarthest(int64_t{Org.Y} + Y)});
+  DC->IntersectClipRect(PaintArea(this));
   Perform(WM_ERASEBKGND, reinterpret_cast<intptr_t>(DC));
   Perform(WM_PAINT, reinterpret_cast<intptr_t>(DC));
   for (TControl* C : FControls) {

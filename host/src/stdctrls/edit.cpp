@@ -64,25 +64,44 @@ void TEdit::DeclareProperties(TPropertyDecl<TEdit>& P) {
 
 // ---- text and selection
 
-std::u32string TCustomEdit::Chars() {
-  return DecodeUtf8(GetText());
+std::string TCustomEdit::GetTextBuf() {
+  return EncodeUtf8(FChars);
+}
+
+void TCustomEdit::SetTextBuf(const std::string& Value) {
+  FChars = DecodeUtf8(Value);
+  MeasureText();
+}
+
+void TCustomEdit::WMGetText(TMessage& Message) {
+  const std::string Text = GetTextBuf();
+  auto* Buffer = reinterpret_cast<char*>(Message.LParam);
+  if (Message.WParam <= 0 || !Buffer) {
+    Message.Result = 0;
+    return;
+  }
+  const size_t Count = std::min(Text.size(), static_cast<size_t>(Message.WParam) - 1);
+  std::copy_n(Text.data(), Count, Buffer);
+  Buffer[Count] = '\0';
+  Message.Result = static_cast<intptr_t>(Count);
+}
+
+void TCustomEdit::WMGetTextLength(TMessage& Message) {
+  Message.Result = static_cast<intptr_t>(EncodeUtf8(FChars).size());
 }
 
 void TCustomEdit::SetSelStart(int Value) {
-  int N = static_cast<int>(Chars().size());
-  Value = std::clamp(Value, 0, N);
+  Value = std::clamp(Value, 0, CharCount());
   Select(Value, Value);
 }
 
 void TCustomEdit::SetSelLength(int Value) {
-  int N = static_cast<int>(Chars().size());
   int Start = SelStart();
-  Select(Start, std::clamp(Start + Value, 0, N));
+  Select(Start, static_cast<int>(std::clamp<int64_t>(int64_t{Start} + Value, 0, CharCount())));
 }
 
 std::string TCustomEdit::SelText() {
-  std::u32string C = Chars();
-  return EncodeUtf8(C.substr(SelStart(), SelLength()));
+  return EncodeUtf8(std::u32string_view(FChars).substr(SelStart(), SelLength()));
 }
 
 void TCustomEdit::SetSelText(const std::string& Value) {
@@ -90,7 +109,7 @@ void TCustomEdit::SetSelText(const std::string& Value) {
 }
 
 void TCustomEdit::SelectAll() {
-  Select(0, static_cast<int>(Chars().size()));
+  Select(0, CharCount());
 }
 
 void TCustomEdit::CopyToClipboard() {
@@ -117,24 +136,34 @@ void TCustomEdit::PasteFromClipboard() {
 }
 
 // The one place the user's edits change the text: it honours ReadOnly and MaxLength, leaves the
-// caret after the inserted text and fires OnChange once.
+// caret after the inserted text and fires OnChange once. Only the characters replaced are
+// touched and measured.
 void TCustomEdit::Replace(int From, int To, const std::u32string& With) {
   if (FReadOnly)
     return;
-  std::u32string C = Chars();
-  std::u32string Insert = With;
+  std::u32string_view Insert = With;
   if (FMaxLength > 0) {
-    int Room = FMaxLength - (static_cast<int>(C.size()) - (To - From));
-    Insert.resize(std::clamp(static_cast<int>(Insert.size()), 0, std::max(Room, 0)));
+    int Room = FMaxLength - (CharCount() - (To - From));
+    Insert = Insert.substr(0, static_cast<size_t>(std::max(Room, 0)));
   }
-  if (Insert.empty() && From == To)
+  const int Caret = From + static_cast<int>(Insert.size());
+  if (std::u32string_view(FChars).substr(From, To - From) == Insert) {
+    // The same text again: only the caret moves.
+    Select(Caret, Caret);
     return;
-  C.replace(From, To - From, Insert);
-  int Caret = From + static_cast<int>(Insert.size());
+  }
+  // The offsets up to From stay as they are; the walk starts there next time.
+  OffsetOf(From);
+  auto Face = GetFontFace(Font()->Desc());
+  for (int I = From; I < To; ++I)
+    FTextWidth -= Face->Advance(FChars[I]);
+  for (char32_t C : Insert)
+    FTextWidth += Face->Advance(C);
+  FChars.replace(From, To - From, Insert);
   FAnchor = FCaret = Caret;
   FEditing = true;
   try {
-    SetText(EncodeUtf8(C));
+    Perform(CM_TEXTCHANGED);
   } catch (...) {
     FEditing = false;
     throw;
@@ -210,16 +239,57 @@ int TCustomEdit::LineHeight() {
   return GetFontFace(Font()->Desc())->Metrics().tmHeight;
 }
 
-int TCustomEdit::TextWidth(const std::u32string& C, int From, int To) {
-  return GetFontFace(Font()->Desc())->TextWidth(EncodeUtf8(C.substr(From, To - From)));
+int TCustomEdit::TextWidth(int From, int To) {
+  auto Face = GetFontFace(Font()->Desc());
+  int Width = 0;
+  for (int I = From; I < To; ++I)
+    Width += Face->Advance(FChars[I]);
+  return Width;
+}
+
+void TCustomEdit::MeasureText() {
+  auto Face = GetFontFace(Font()->Desc());
+  FTextWidth = 0;
+  for (char32_t C : FChars)
+    FTextWidth += Face->Advance(C);
+  FOffsetPos = 0;
+  FOffset = 0;
+}
+
+int64_t TCustomEdit::OffsetOf(int Pos) {
+  // From whichever of the last position, the start and the end is nearest.
+  const int N = CharCount();
+  if (Pos < std::abs(Pos - FOffsetPos)) {
+    FOffsetPos = 0;
+    FOffset = 0;
+  } else if (N - Pos < std::abs(Pos - FOffsetPos)) {
+    FOffsetPos = N;
+    FOffset = FTextWidth;
+  }
+  auto Face = GetFontFace(Font()->Desc());
+  while (FOffsetPos < Pos)
+    FOffset += Face->Advance(FChars[FOffsetPos++]);
+  while (FOffsetPos > Pos)
+    FOffset -= Face->Advance(FChars[--FOffsetPos]);
+  return FOffset;
+}
+
+int TCustomEdit::CharAtOffset(int64_t X) {
+  const int N = CharCount();
+  auto Face = GetFontFace(Font()->Desc());
+  while (FOffsetPos > 0 && FOffset > X)
+    FOffset -= Face->Advance(FChars[--FOffsetPos]);
+  while (FOffsetPos < N && FOffset + Face->Advance(FChars[FOffsetPos]) <= X)
+    FOffset += Face->Advance(FChars[FOffsetPos++]);
+  return FOffsetPos;
 }
 
 const std::vector<TCustomEdit::TLine>& TCustomEdit::Lines() {
   if (FLinesValid)
     return FLines;
   FLines.clear();
-  std::u32string C = Chars();
-  const int N = static_cast<int>(C.size());
+  const std::u32string& C = FChars;
+  const int N = CharCount();
   if (!FMultiLine) {
     FLines.push_back({0, N});
   } else {
@@ -268,38 +338,50 @@ int TCustomEdit::LineCount() {
 
 int TCustomEdit::LineOf(int Pos) {
   const auto& L = Lines();
-  for (size_t I = 0; I + 1 < L.size(); ++I) {
-    // A position at a wrap belongs to the next line; at a hard break, to this one.
-    if (Pos < L[I + 1].Start || (Pos == L[I].End && L[I].End < L[I + 1].Start))
-      return static_cast<int>(I);
+  // The first line that Pos does not lie beyond. A position at a wrap belongs to the next line;
+  // at a hard break, to this one.
+  auto Beyond = [Pos](const TLine& Line, const TLine& Next) {
+    return Pos >= Next.Start && !(Pos == Line.End && Line.End < Next.Start);
+  };
+  size_t Low = 0, High = L.size() - 1;
+  while (Low < High) {
+    size_t Mid = (Low + High) / 2;
+    if (Beyond(L[Mid], L[Mid + 1]))
+      Low = Mid + 1;
+    else
+      High = Mid;
   }
-  return static_cast<int>(L.size()) - 1;
+  return static_cast<int>(Low);
 }
 
 TPoint TCustomEdit::CaretPoint(int Pos) {
-  std::u32string C = Chars();
+  if (!FMultiLine) {
+    const int64_t X = kMargin + OffsetOf(Pos) - FScrollX;
+    return {static_cast<int32_t>(std::clamp<int64_t>(X, INT32_MIN, INT32_MAX)),
+            (GetClientRect().Height() - LineHeight()) / 2};
+  }
   const auto& L = Lines();
   int Line = LineOf(Pos);
-  int X = kMargin + TextWidth(C, L[Line].Start, Pos) - FScrollX;
-  int Y = FMultiLine ? kMargin + (Line - FTopLine) * LineHeight()
-                     : (GetClientRect().Height() - LineHeight()) / 2;
-  return {X, Y};
+  return {kMargin + TextWidth(L[Line].Start, Pos), kMargin + (Line - FTopLine) * LineHeight()};
 }
 
 int TCustomEdit::PosAt(int X, int Y) {
-  std::u32string C = Chars();
-  const auto& L = Lines();
-  int Line = 0;
-  if (FMultiLine) {
-    int Row = Y < kMargin ? -1 : (Y - kMargin) / LineHeight();
-    Line = std::clamp(FTopLine + Row, 0, static_cast<int>(L.size()) - 1);
-  }
-  auto Face = GetFontFace(Font()->Desc());
-  int Left = kMargin - FScrollX;
-  int Pos = L[Line].Start;
   // The caret goes before the character whose middle lies right of the point.
+  auto Face = GetFontFace(Font()->Desc());
+  if (!FMultiLine) {
+    const int64_t Target = int64_t{X} - kMargin + FScrollX;
+    int Pos = CharAtOffset(Target);
+    if (Pos < CharCount() && Target >= OffsetOf(Pos) + Face->Advance(FChars[Pos]) / 2)
+      ++Pos;
+    return Pos;
+  }
+  const auto& L = Lines();
+  int Row = Y < kMargin ? -1 : (Y - kMargin) / LineHeight();
+  int Line = std::clamp(FTopLine + Row, 0, static_cast<int>(L.size()) - 1);
+  int Left = kMargin;
+  int Pos = L[Line].Start;
   while (Pos < L[Line].End) {
-    int W = Face->Advance(C[Pos]);
+    int W = Face->Advance(FChars[Pos]);
     if (X < Left + W / 2)
       break;
     Left += W;
@@ -310,13 +392,15 @@ int TCustomEdit::PosAt(int X, int Y) {
 
 void TCustomEdit::ScrollToCaret() {
   if (!FMultiLine) {
-    std::u32string C = Chars();
-    int CaretX = TextWidth(C, 0, FCaret);
-    int Room = std::max(GetClientRect().Width() - 2 * kMargin, 1);
+    const int64_t CaretX = OffsetOf(FCaret);
+    const int Room = std::max(GetClientRect().Width() - 2 * kMargin, 1);
     if (CaretX - FScrollX > Room - 1)
       FScrollX = CaretX - Room + 1;
     if (CaretX < FScrollX)
       FScrollX = CaretX;
+    // Never scrolled further than the end of the text at the right edge needs: a text that
+    // became shorter is seen from where it now begins.
+    FScrollX = std::clamp<int64_t>(FScrollX, 0, std::max<int64_t>(FTextWidth + 1 - Room, 0));
     return;
   }
   int Line = LineOf(FCaret);
@@ -334,7 +418,7 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == 0)
     return;
   const bool Extend = Shift.Contains(ssShift);
-  const int N = static_cast<int>(Chars().size());
+  const int N = CharCount();
   const auto& L = Lines();
   const int Line = LineOf(FCaret);
   if (Shift.Contains(ssCtrl)) {
@@ -444,6 +528,7 @@ void TCustomEdit::WMSize(TMessage& Message) {
 
 void TCustomEdit::CMFontChanged(TMessage& Message) {
   TWinControl::CMFontChanged(Message);
+  MeasureText();
   FLinesValid = false;
   ScrollToCaret();
 }
@@ -455,7 +540,7 @@ void TCustomEdit::EMGetSel(TMessage& Message) {
 }
 
 void TCustomEdit::EMSetSel(TMessage& Message) {
-  const int N = static_cast<int>(Chars().size());
+  const int N = CharCount();
   const auto Start = static_cast<int>(Message.WParam);
   const auto End = static_cast<int>(Message.LParam);
   if (Start < 0) {
@@ -500,7 +585,6 @@ void TCustomEdit::Paint() {
   const TRect Client = GetClientRect();
   C.Brush().SetColor(Color());
   C.FillRect(Client);
-  const std::u32string Text = Chars();
   const auto& L = Lines();
   const int H = LineHeight();
   const bool Focus = Focused();
@@ -509,19 +593,26 @@ void TCustomEdit::Paint() {
   const TColor TextColor = Enabled() ? Font()->Color() : clGrayText;
   C.Brush().SetStyle(bsClear);
   for (int I = FMultiLine ? FTopLine : 0; I < static_cast<int>(L.size()); ++I) {
-    TPoint P = CaretPoint(L[I].Start);
+    int From = L[I].Start, To = L[I].End;
+    if (!FMultiLine) {
+      // Only the stretch in view, with a line height to spare on each side for glyphs that
+      // reach past their advance.
+      From = CharAtOffset(FScrollX - kMargin - H);
+      To = std::max(From, CharAtOffset(FScrollX + Client.Width() + H) + 1);
+      To = std::min(To, L[I].End);
+    }
+    TPoint P = CaretPoint(From);
     if (P.Y >= Client.Bottom)
       break;
     // Three runs: before, inside and after the selection (shown only while focused).
-    int Cuts[4] = {L[I].Start, std::clamp(SelFrom, L[I].Start, L[I].End),
-                   std::clamp(SelTo, L[I].Start, L[I].End), L[I].End};
+    int Cuts[4] = {From, std::clamp(SelFrom, From, To), std::clamp(SelTo, From, To), To};
     if (!Focus)
-      Cuts[1] = Cuts[2] = L[I].End;
+      Cuts[1] = Cuts[2] = To;
     int X = P.X;
     for (int Run = 0; Run < 3; ++Run) {
       if (Cuts[Run] == Cuts[Run + 1])
         continue;
-      int W = TextWidth(Text, Cuts[Run], Cuts[Run + 1]);
+      int W = TextWidth(Cuts[Run], Cuts[Run + 1]);
       const bool Selected = Run == 1;
       if (Selected) {
         C.Brush().SetColor(clHighlight);
@@ -529,7 +620,9 @@ void TCustomEdit::Paint() {
         C.Brush().SetStyle(bsClear);
       }
       C.Font().SetColor(Selected ? clHighlightText : TextColor);
-      C.TextOut(X, P.Y, EncodeUtf8(Text.substr(Cuts[Run], Cuts[Run + 1] - Cuts[Run])));
+      C.TextOut(
+          X, P.Y,
+          EncodeUtf8(std::u32string_view(FChars).substr(Cuts[Run], Cuts[Run + 1] - Cuts[Run])));
       X += W;
     }
   }

@@ -58,6 +58,10 @@ inline TRect WindowSizeRect(const TWindow* W) {
 inline TRect ClientSizeRect(const TWindow* W) {
   return {0, 0, W->Client.Width(), W->Client.Height()};
 }
+// Windows lie within this distance of their parent's client origin (a window asked to go further
+// stops there), so that no sum of positions and extents overflows whatever was asked for.
+constexpr int32_t kMaxPosition = 1 << 28;
+
 inline TPoint Add(TPoint A, TPoint B) {
   return {A.X + B.X, A.Y + B.Y};
 }

@@ -8,6 +8,29 @@ namespace host {
 namespace {
 
 constexpr int32_t kMaxExtent = 32767;
+// Origins computed through a chain of parents stay within twice the farthest position, so that
+// an origin plus a position or an extent never overflows.
+constexpr int64_t kMaxOrigin = int64_t{kMaxPosition} * 2;
+
+int32_t ClampOrigin(int64_t V) {
+  return static_cast<int32_t>(std::clamp(V, -kMaxOrigin, kMaxOrigin));
+}
+
+int32_t ClampInt(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
+// A + B and A - B for points that may come from anywhere (a caller's point, a far window).
+TPoint AddPoints(TPoint A, TPoint B) {
+  return {ClampInt(int64_t{A.X} + B.X), ClampInt(int64_t{A.Y} + B.Y)};
+}
+TPoint SubPoints(TPoint A, TPoint B) {
+  return {ClampInt(int64_t{A.X} - B.X), ClampInt(int64_t{A.Y} - B.Y)};
+}
+
+TRect ClampedBounds(TPoint TopLeft, int64_t Width, int64_t Height) {
+  return {TopLeft.X, TopLeft.Y, ClampInt(TopLeft.X + Width), ClampInt(TopLeft.Y + Height)};
+}
 
 bool IsActivatingShow(int Command) {
   return Command == SW_SHOWNORMAL || Command == SW_SHOW || Command == SW_SHOWMAXIMIZED ||
@@ -59,7 +82,7 @@ TWindow* NextTopLevelToActivate(TWindow* Except) {
 
 TWindow* HitIn(TWindow* W, TPoint Screen, int& Code, bool Send) {
   TWindowManager& M = WM();
-  TPoint Local = Sub(Screen, TWindowManager::ClientOriginOnScreen(W));
+  TPoint Local = SubPoints(Screen, TWindowManager::ClientOriginOnScreen(W));
   if (PtInRect(ClientSizeRect(W), Local)) {
     for (TWindow* C : W->Children) {
       if (C->Visible() && !(C->Style & WS_DISABLED) && PtInRect(C->Rect, Local)) {
@@ -90,20 +113,25 @@ TWindow* TWindowManager::TopOf(TWindow* W) {
 }
 
 TPoint TWindowManager::WindowOriginInTop(const TWindow* W) {
-  if (!W->Parent)
-    return {};
-  return Add(ClientOriginInTop(W->Parent), W->Rect.TopLeft());
+  int64_t X = 0, Y = 0;
+  for (; W->Parent; W = W->Parent) {
+    X += int64_t{W->Rect.Left} + W->Parent->Client.Left;
+    Y += int64_t{W->Rect.Top} + W->Parent->Client.Top;
+  }
+  return {ClampOrigin(X), ClampOrigin(Y)};
 }
 
 TPoint TWindowManager::ClientOriginInTop(const TWindow* W) {
-  return Add(WindowOriginInTop(W), W->Client.TopLeft());
+  const TPoint O = WindowOriginInTop(W);
+  return {ClampOrigin(int64_t{O.X} + W->Client.Left), ClampOrigin(int64_t{O.Y} + W->Client.Top)};
 }
 
 TPoint TWindowManager::ClientOriginOnScreen(const TWindow* W) {
   const TWindow* Top = W;
   while (Top->Parent)
     Top = Top->Parent;
-  return Add(Top->Rect.TopLeft(), ClientOriginInTop(W));
+  const TPoint O = ClientOriginInTop(W);
+  return {ClampOrigin(int64_t{Top->Rect.Left} + O.X), ClampOrigin(int64_t{Top->Rect.Top} + O.Y)};
 }
 
 bool TWindowManager::ShownOnScreen(const TWindow* W) {
@@ -147,12 +175,16 @@ void TWindowManager::ApplyClientRect(TWindow* W) {
   Call(W, WM_NCCALCSIZE, 0, reinterpret_cast<intptr_t>(&Params));
   if (!Live.contains(W))
     return;
-  TRect C = OffsetRect(Params.rgrc[0], -W->Rect.Left, -W->Rect.Top);
   // A handler may answer anything; the client area stays inside the window.
-  C.Left = std::clamp(C.Left, 0, W->Width());
-  C.Top = std::clamp(C.Top, 0, W->Height());
-  C.Right = std::clamp(C.Right, C.Left, W->Width());
-  C.Bottom = std::clamp(C.Bottom, C.Top, W->Height());
+  const TRect& R = Params.rgrc[0];
+  auto Inside = [](int32_t Edge, int32_t Origin, int32_t Low, int32_t High) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{Edge} - Origin, Low, High));
+  };
+  TRect C;
+  C.Left = Inside(R.Left, W->Rect.Left, 0, W->Width());
+  C.Top = Inside(R.Top, W->Rect.Top, 0, W->Height());
+  C.Right = Inside(R.Right, W->Rect.Left, C.Left, W->Width());
+  C.Bottom = Inside(R.Bottom, W->Rect.Top, C.Top, W->Height());
   W->Client = C;
 }
 
@@ -208,6 +240,8 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
   Flags = Pos.flags;
   Pos.cx = std::clamp(Pos.cx, 0, kMaxExtent);
   Pos.cy = std::clamp(Pos.cy, 0, kMaxExtent);
+  Pos.x = std::clamp(Pos.x, -kMaxPosition, kMaxPosition);
+  Pos.y = std::clamp(Pos.y, -kMaxPosition, kMaxPosition);
   if (W->IsTopLevel() && int64_t{Pos.cx} * Pos.cy > TSurface::kMaxPixels)
     throw EWindowError("A top-level window of " + std::to_string(Pos.cx) + " x " +
                        std::to_string(Pos.cy) + " pixels is too large");
@@ -400,8 +434,8 @@ bool IsWindowEnabled(HWND Window) {
 TRect GetWindowRect(HWND Window) {
   TWindow* W = WM().Check(Window);
   TWindow* Top = TWindowManager::TopOf(W);
-  TPoint Origin = Add(Top->Rect.TopLeft(), TWindowManager::WindowOriginInTop(W));
-  return Bounds(Origin.X, Origin.Y, W->Width(), W->Height());
+  TPoint Origin = AddPoints(Top->Rect.TopLeft(), TWindowManager::WindowOriginInTop(W));
+  return ClampedBounds(Origin, W->Width(), W->Height());
 }
 
 TRect GetClientRect(HWND Window) {
@@ -409,11 +443,11 @@ TRect GetClientRect(HWND Window) {
 }
 
 TPoint ClientToScreen(HWND Window, TPoint P) {
-  return Add(P, TWindowManager::ClientOriginOnScreen(WM().Check(Window)));
+  return AddPoints(P, TWindowManager::ClientOriginOnScreen(WM().Check(Window)));
 }
 
 TPoint ScreenToClient(HWND Window, TPoint P) {
-  return Sub(P, TWindowManager::ClientOriginOnScreen(WM().Check(Window)));
+  return SubPoints(P, TWindowManager::ClientOriginOnScreen(WM().Check(Window)));
 }
 
 TPoint MapWindowPoints(HWND From, HWND To, TPoint P) {
@@ -423,7 +457,7 @@ TPoint MapWindowPoints(HWND From, HWND To, TPoint P) {
 
 TRect MapWindowRect(HWND From, HWND To, const TRect& R) {
   TPoint TopLeft = MapWindowPoints(From, To, R.TopLeft());
-  return Bounds(TopLeft.X, TopLeft.Y, R.Width(), R.Height());
+  return ClampedBounds(TopLeft, int64_t{R.Right} - R.Left, int64_t{R.Bottom} - R.Top);
 }
 
 HWND WindowFromPoint(TPoint ScreenPoint) {

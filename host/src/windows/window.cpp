@@ -100,6 +100,8 @@ HWND CreateWindowEx(uint32_t ExStyle, std::string_view ClassName, std::string_vi
   }
   Width = ClampExtent(Width);
   Height = ClampExtent(Height);
+  X = std::clamp(X, -kMaxPosition, kMaxPosition);
+  Y = std::clamp(Y, -kMaxPosition, kMaxPosition);
   if (!P && int64_t{Width} * Height > TSurface::kMaxPixels)
     throw EWindowError("A top-level window of " + std::to_string(Width) + " x " +
                        std::to_string(Height) + " pixels is too large");

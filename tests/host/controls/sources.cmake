@@ -4,4 +4,6 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/controls/form_test.cpp
   host/controls/application_test.cpp
   host/controls/exception_test.cpp
+  host/controls/overflow_test.cpp
+  host/controls/siblings_test.cpp
 )

@@ -8,6 +8,7 @@
 #include "host/controls/formharness.h"
 #include "host/core/filer.h"
 #include "host/graphics/fonts.h"
+#include "host/graphics/graphic.h"
 #include "host/graphics/theme.h"
 #include "host/stdctrls/clipboard.h"
 #include "host/stdctrls/stdctrls.h"
@@ -37,6 +38,38 @@ class EditTest : public ::testing::Test {
     for (int I = 0; I < Times; ++I)
       H.Key(Key);
     H.KeyUp(VK_SHIFT);
+  }
+  // The edit's client area as presented on the screen, row by row.
+  std::vector<TColor> Shown() {
+    std::vector<TColor> Pixels;
+    for (int Y = 0; Y < Edit->ClientHeight(); ++Y)
+      for (int X = 0; X < Edit->ClientWidth(); ++X)
+        Pixels.push_back(H.Pixel(TFormHarness::At(Edit, X, Y)));
+    return Pixels;
+  }
+  // What a focused single-line edit shows for Text scrolled ScrollX pixels to the left with the
+  // caret at CaretX (client coordinates): the whole line drawn in one piece.
+  std::vector<TColor> Expected(const std::string& Text, int ScrollX, int CaretX) {
+    const int W = Edit->ClientWidth(), H = Edit->ClientHeight();
+    const int LineHeight = GetFontFace(Edit->Font()->Desc())->Metrics().tmHeight;
+    const int Y = (H - LineHeight) / 2;
+    TBitmap Picture(W, H);
+    TCanvas& C = Picture.Canvas();
+    C.Brush().SetColor(clWindow);
+    C.FillRect(Rect(0, 0, W, H));
+    C.Brush().SetStyle(bsClear);
+    C.Font().Assign(Edit->Font());
+    C.TextOut(1 - ScrollX, Y, Text);
+    C.Brush().SetColor(Edit->Font()->Color());
+    C.FillRect(Rect(CaretX, Y, CaretX + 1, Y + LineHeight));
+    std::vector<TColor> Pixels;
+    for (int Row = 0; Row < H; ++Row)
+      for (int X = 0; X < W; ++X)
+        Pixels.push_back(PixelToColor(Picture.Surface().Row(Row)[X]));
+    return Pixels;
+  }
+  int TextWidth(const std::string& Text) {
+    return GetFontFace(Edit->Font()->Desc())->TextWidth(Text);
   }
   TFormHarness H;
   TForm* Form = H.NewForm(Rect(100, 100, 400, 300));
@@ -309,6 +342,103 @@ TEST_F(EditTest, MultiLineWrapsAtWordsAndTakesEnter) {
   H.Key(VK_DOWN);
   H.Key(VK_HOME);
   EXPECT_EQ(Edit->CaretPos(), 6);
+}
+
+TEST_F(EditTest, ShortTextAfterLongTextIsShownFromItsStart) {
+  const std::string Long(60, 'W');  // far wider than the box: the view scrolls to its end
+  const std::string Short = "Ada Lovelace";
+  enum TWay { Typed, Pasted, Deleted };
+  const std::pair<TWay, const char*> Ways[] = {{Typed, "typed over everything"},
+                                               {Pasted, "pasted over everything"},
+                                               {Deleted, "long tail deleted with Backspace"}};
+  for (auto [Way, Name] : Ways) {
+    SCOPED_TRACE(Name);
+    Edit->SetText("");
+    H.Type(Way == Deleted ? Short + Long : Long);
+    if (Way == Deleted) {
+      for (size_t I = 0; I < Long.size(); ++I)
+        H.Key(VK_BACK);
+    } else {
+      Ctrl('A');
+      if (Way == Typed) {
+        H.Type(Short);
+      } else {
+        SetClipboardText(Short);
+        Ctrl('V');
+      }
+    }
+    ASSERT_EQ(Edit->GetText(), Short);
+    ASSERT_EQ(Edit->CaretPos(), 12);
+    // Nothing is scrolled away: the picture is the text from its first pixel, caret after it.
+    EXPECT_TRUE(Shown() == Expected(Short, 0, 1 + TextWidth(Short)));
+  }
+}
+
+TEST_F(EditTest, LongTextShowsTheStretchAroundTheCaret) {
+  // Long enough to need scrolling many times over; mixed widths and a two-byte character, so
+  // that a pixel lost at either edge of the stretch drawn, or a wrong width, shows.
+  std::vector<std::string> Chars;
+  for (int I = 0; I < 400; ++I) {
+    Chars.push_back(I % 3 ? "W" : "\u00e9");
+    Chars.push_back(I % 3 ? "i" : "j");
+  }
+  auto Join = [&](size_t From, size_t To) {
+    std::string S;
+    for (size_t I = From; I < To; ++I)
+      S += Chars[I];
+    return S;
+  };
+  const std::string Text = Join(0, Chars.size());
+  const int N = static_cast<int>(Chars.size());
+  Edit->SetText(Text);
+  H.Key(VK_END);
+  const int Room = Edit->ClientWidth() - 2;
+  // At the end: the end of the text meets the right edge, the caret in the last column.
+  EXPECT_TRUE(Shown() == Expected(Text, TextWidth(Text) + 1 - Room, Room));
+  // Going left past the left edge scrolls so that the caret is at the left edge.
+  const int At = N - 150;
+  Edit->SetSelStart(At);
+  H.ProcessMessages();
+  const int CaretX = TextWidth(Join(0, At));
+  EXPECT_TRUE(Shown() == Expected(Text, CaretX, 1));
+  // Typing there goes in at the caret, which stays in view one character on.
+  H.Type("\u20ac");
+  EXPECT_EQ(Edit->CaretPos(), At + 1);
+  const std::string Typed = Join(0, At) + "\u20ac" + Join(At, Chars.size());
+  EXPECT_EQ(Edit->GetText(), Typed);
+  EXPECT_TRUE(Shown() == Expected(Typed, CaretX, 1 + TextWidth("\u20ac")));
+  H.Key(VK_BACK);
+  EXPECT_EQ(Edit->GetText(), Text);
+  EXPECT_TRUE(Shown() == Expected(Text, CaretX, 1));
+}
+
+TEST_F(EditTest, TypingInTheMiddleKeepsTextCaretAndSelection) {
+  H.Type("abcdef");
+  H.Key(VK_HOME);
+  H.Key(VK_RIGHT);
+  H.Key(VK_RIGHT);
+  H.Type("\u00fcX");  // inserted at the caret, which follows the inserted text
+  EXPECT_EQ(Edit->GetText(), "ab\u00fcXcdef");
+  EXPECT_EQ(Edit->CaretPos(), 4);
+  ShiftKey(VK_RIGHT, 2);
+  EXPECT_EQ(Edit->SelText(), "cd");
+  H.Type("-");  // replaces the selection
+  EXPECT_EQ(Edit->GetText(), "ab\u00fcX-ef");
+  EXPECT_EQ(Edit->CaretPos(), 5);
+  H.Key(VK_DELETE);
+  H.Key(VK_BACK);
+  EXPECT_EQ(Edit->GetText(), "ab\u00fcXf");
+  EXPECT_EQ(Edit->CaretPos(), 4);
+  // Typing over a selection with the same text changes nothing: no change is reported.
+  ShiftKey(VK_LEFT);
+  Changes.clear();
+  H.Type("X");
+  EXPECT_EQ(Edit->GetText(), "ab\u00fcXf");
+  EXPECT_EQ(Edit->CaretPos(), 4);
+  EXPECT_EQ(Edit->SelLength(), 0);
+  EXPECT_TRUE(Changes.empty());
+  // The window answers for the text as the edit holds it.
+  EXPECT_EQ(GetWindowText(Edit->Handle()), "ab\u00fcXf");
 }
 
 TEST_F(EditTest, FormFilesKeepTheEditsProperties) {

@@ -67,9 +67,16 @@ class TControl : public TComponent {
   void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   // Moves and sizes the control within its parent's client area. The size passes CanResize and
   // the constraints first; a change realigns the parent and repaints.
+  //
+  // Every 32-bit value is taken, as a form file may hold it: none is refused. What is computed
+  // from the bounds (the bounds rectangle, client and screen points, anchors, alignment) is
+  // clamped to the 32-bit range, so a right edge beyond it lies at its end; a control without a
+  // window has a client area of 0 to 2^28 pixels each way. A windowed control takes the place its
+  // window gets, whose size is 0 to 32767 pixels and position within 2^28 pixels of the parent's
+  // client origin (SetWindowPos).
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-  void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+  TRect BoundsRect() const;
+  void SetBoundsRect(const TRect& R);
   // The client area in the control's own coordinates; windowed controls subtract their frame.
   virtual TRect GetClientRect();
   int ClientWidth() { return GetClientRect().Width(); }
@@ -78,8 +85,8 @@ class TControl : public TComponent {
   void SetClientHeight(int Value);
   // The screen position of the client area's top-left corner.
   virtual TPoint ClientOrigin();
-  TPoint ClientToScreen(TPoint P) { return {P.X + ClientOrigin().X, P.Y + ClientOrigin().Y}; }
-  TPoint ScreenToClient(TPoint P) { return {P.X - ClientOrigin().X, P.Y - ClientOrigin().Y}; }
+  TPoint ClientToScreen(TPoint P);
+  TPoint ScreenToClient(TPoint P);
 
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
@@ -326,8 +333,8 @@ class TControl : public TComponent {
   TControlState FControlState;
   // The control's distances to its parent's right and bottom edges, kept for the anchors.
   friend struct TAnchorRules;
-  int FAnchorRight = 0;
-  int FAnchorBottom = 0;
+  int64_t FAnchorRight = 0;
+  int64_t FAnchorBottom = 0;
 };
 
 }  // namespace host

@@ -55,6 +55,11 @@ class TWinControl : public TControl {
   virtual bool CanFocus();
   bool Focused();
   virtual void SetFocus();
+  // The place among the parent's windowed children when tabbing (-1 without a parent). Setting
+  // it moves the control there (beyond the end: last); a negative value moves nothing. Orders
+  // read from a form file are applied after loading, lowest first: each control takes the place
+  // its order names or, when that is taken, the next free one; two equal orders keep the file's
+  // order, and the controls without one fill the places left.
   int TabOrder() const;
   void SetTabOrder(int Value);
   bool TabStop() const { return FTabStop; }
@@ -167,6 +172,13 @@ class TWinControl : public TControl {
   // This control stopped showing: a focus within it moves to the next control of the form that
   // shows (else to the form), which becomes the form's active control.
   void GiveUpFocus();
+  // Gives the tab orders read from a form file to the children that have one.
+  void ApplyPendingTabOrders();
+  // Tells the children in FTabList[From, To) their places.
+  void NumberTabList(size_t From, size_t To);
+  // Where Control is in FControls (its size when absent), looking first next to where the last
+  // search found one: siblings are mostly visited in order, from either end.
+  size_t IndexOfControl(const TControl* Control) const;
   static intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
   // The one path of the key-down and key-up messages through their hooks.
   void KeyMessage(TMessage& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState));
@@ -175,6 +187,8 @@ class TWinControl : public TControl {
   bool FShowing = false;
   std::vector<TControl*> FControls;    // z-order, bottom first; windowed and graphic ones
   std::vector<TWinControl*> FTabList;  // windowed children in tab order
+  mutable size_t FControlHint = 0;     // where IndexOfControl found the last control
+  int FTabIndex = -1;                  // our place in the parent's FTabList
   int FTabOrderPending = -1;           // a tab order set before the control had its place
   int FAlignLevel = 0;
   bool FTabStop = false;

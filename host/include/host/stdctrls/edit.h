@@ -2,6 +2,11 @@
 // published TEdit.
 //
 // Positions (SelStart, SelLength, EM_SETSEL) count characters (code points), not bytes.
+//
+// An edit keeps its text itself, as its window does on the platform: Text and the window's
+// WM_GETTEXT read it (the control's Caption is not its text). A key changes only what it touches,
+// and a single-line edit measures and paints only the stretch of text around the caret, so that
+// typing into a long text costs the same per key as typing into a short one.
 #pragma once
 
 #include <algorithm>
@@ -81,6 +86,8 @@ class TCustomEdit : public TCustomControl {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void Paint() override;
+  std::string GetTextBuf() override;
+  void SetTextBuf(const std::string& Value) override;
 
   // Typed characters pass KeyPress (which may change or swallow them) and then go into the text.
   HOST_MESSAGE(WM_CHAR, WMChar)
@@ -90,6 +97,8 @@ class TCustomEdit : public TCustomControl {
   HOST_MESSAGE(EM_GETSEL, EMGetSel)
   HOST_MESSAGE(EM_SETSEL, EMSetSel)
   HOST_MESSAGE(EM_GETLINECOUNT, EMGetLineCount)
+  HOST_MESSAGE(WM_GETTEXT, WMGetText)
+  HOST_MESSAGE(WM_GETTEXTLENGTH, WMGetTextLength)
   HOST_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
   HOST_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 
@@ -99,20 +108,31 @@ class TCustomEdit : public TCustomControl {
     int Start;
     int End;
   };
-  std::u32string Chars();
+  int CharCount() const { return static_cast<int>(FChars.size()); }
   void Replace(int From, int To, const std::u32string& With);
   void Select(int Anchor, int Caret);
   void MoveCaret(int Caret, bool Extend);
   const std::vector<TLine>& Lines();
   int LineOf(int Pos);
   int LineHeight();
-  int TextWidth(const std::u32string& Chars, int From, int To);
+  int TextWidth(int From, int To);
+  // Single line: the pixels from the start of the text to Pos, and the first character whose
+  // right edge lies beyond X pixels from the start (the character count when none). Both walk
+  // from the position asked for last, so asking near it costs little.
+  int64_t OffsetOf(int Pos);
+  int CharAtOffset(int64_t X);
+  // Measures the whole text again (the text or the font changed).
+  void MeasureText();
   // The character position nearest to a client point.
   int PosAt(int X, int Y);
   // The client point of the caret's top.
   TPoint CaretPoint(int Pos);
   void ScrollToCaret();
 
+  std::u32string FChars;   // the text, one code point each
+  int64_t FTextWidth = 0;  // pixels of the whole text in one line
+  int FOffsetPos = 0;      // the position OffsetOf last walked to, and its offset
+  int64_t FOffset = 0;
   int FAnchor = 0;
   int FCaret = 0;
   int FMaxLength = 0;
@@ -124,8 +144,8 @@ class TCustomEdit : public TCustomControl {
   bool FEditing = false;    // the text is being changed by the edit itself
   bool FLinesValid = false;
   std::vector<TLine> FLines;
-  int FScrollX = 0;  // single-line: pixels scrolled to the left
-  int FTopLine = 0;  // multi-line: the first line shown
+  int64_t FScrollX = 0;  // single-line: pixels scrolled to the left
+  int FTopLine = 0;      // multi-line: the first line shown
 };
 
 // The published edit.

@@ -155,7 +155,10 @@ std::string GetWindowText(HWND Window);
 // ---- Place and visibility ----
 // Moves, sizes, reorders, shows or hides the window as Flags say (SWP_), with
 // WM_WINDOWPOSCHANGING before and WM_WINDOWPOSCHANGED after. Uncovered parts of the parent and
-// the window's new area are invalidated unless SWP_NOREDRAW.
+// the window's new area are invalidated unless SWP_NOREDRAW. Whatever is asked for, a window's
+// width and height stay within 0..32767 and its position within 2^28 pixels of its parent's
+// client origin (of the screen's for a top-level window); coordinates computed from them are
+// clamped to the 32-bit range.
 void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t Width,
                   int32_t Height, uint32_t Flags);
 void MoveWindow(HWND Window, int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Repaint);

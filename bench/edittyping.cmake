@@ -1,0 +1,1 @@
+vxout_benchmark(edittyping edittyping_bench.cpp)

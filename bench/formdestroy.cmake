@@ -1,0 +1,1 @@
+vxout_benchmark(formdestroy formdestroy_bench.cpp)

@@ -1,0 +1,1 @@
+vxout_benchmark(siblings siblings_bench.cpp)

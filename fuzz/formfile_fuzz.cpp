@@ -36,10 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::string First = host::WriteComponentText(*Root);
   Root->Free();
   std::string Second = RoundTrip(First);
-  // A value equal to a declared default that the constructor does not give (a group bar's
-  // ButtonSpaceColor of clGray) is left out by the first write and so comes back as the
-  // constructor's; from the second write on, the text must stay the same.
-  if (Second != First && RoundTrip(Second) != Second)
+  // What was written reads back as the same form: no value is lost on the way.
+  if (Second != First)
     std::abort();
   return 0;
 }

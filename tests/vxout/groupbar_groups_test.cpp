@@ -253,8 +253,11 @@ TEST_F(GroupBarGroupsTest, PropertyDefaultsAndStoredRules) {
   for (const char* Absent : {"Version", " GroupIndex", "FlatGroups", "Frequency", "HotColor",
                              "CaptionHeight", "CaptionAutoSize", "CaptionAlignment"})
     EXPECT_EQ(Text.find(Absent), std::string::npos) << Absent << "\n" << Text;
+  // The declared default differs from the constructor's value: a bar set to it must still
+  // come back with it.
   Bar->SetButtonSpaceColor(clGray);
-  EXPECT_EQ(WriteComponentText(*Form).find("ButtonSpaceColor"), std::string::npos);
+  Text = WriteComponentText(*Form);
+  EXPECT_NE(Text.find("ButtonSpaceColor = clGray"), std::string::npos) << Text;
   EXPECT_EQ(PropertiesOf(*Bar).Find("Color"), nullptr);
   EXPECT_EQ(PropertiesOf(*G).Find("Visible"), nullptr);
 }
@@ -314,6 +317,16 @@ TEST_F(GroupBarStorageTest, GroupsReturnInOrderAndTheStoredIndexOpensOnce) {
   EXPECT_FALSE(Read->GetGroup(2)->Visible());
   std::string Again = WriteComponentText(*Copy);
   EXPECT_EQ(Again.substr(Again.find("object Bar")), Text.substr(Text.find("object Bar")));
+}
+
+TEST_F(GroupBarStorageTest, EveryButtonSpaceColorComesBack) {
+  for (TColor Color : {clGray, clSilver, clRed}) {
+    SCOPED_TRACE(Color);
+    Bar->SetButtonSpaceColor(Color);
+    TVXGroupBar* Read = ReadBack(WriteComponentText(*Form));
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->ButtonSpaceColor(), Color);
+  }
 }
 
 // A form whose bar reports its change events to the form's methods.

@@ -67,6 +67,9 @@ void TCustomVXGroupBar::DeclareProperties(TPropertyDecl<TCustomVXGroupBar>& P) {
   P.Color("ButtonSpaceColor", &TCustomVXGroupBar::ButtonSpaceColor,
           &TCustomVXGroupBar::SetButtonSpaceColor)
       .Default(clGray)
+      // The constructor's clSilver differs from the declared default, so the value is written
+      // whatever it is: a bar set to clGray would otherwise come back clSilver.
+      .AlwaysStored()
       .Protected();
   P.Event("OnChange", &TCustomVXGroupBar::OnChange).Protected();
   P.Event("OnChanging", &TCustomVXGroupBar::OnChanging).Protected();

@@ -6,16 +6,14 @@
 #include <chrono>
 #include <string>
 
+#include "benchutil.h"
 #include "host/graphics/text.h"
 
 namespace {
 
 using namespace host;
-using TClock = std::chrono::steady_clock;
-
-double Seconds(TClock::duration D) {
-  return std::chrono::duration<double>(D).count();
-}
+using benchutil::Seconds;
+using benchutil::TClock;
 
 void EllipsisVsMeasuring(benchmark::State& State) {
   const std::string Caption(static_cast<size_t>(State.range(0)), 'x');

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "benchutil.h"
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
 #include "host/stdctrls/edit.h"
@@ -17,21 +18,11 @@
 namespace {
 
 using namespace host;
-using TClock = std::chrono::steady_clock;
+using benchutil::Drain;
+using benchutil::Seconds;
+using benchutil::TClock;
 
 constexpr int kChars = 800'000;
-
-double Seconds(TClock::duration D) {
-  return std::chrono::duration<double>(D).count();
-}
-
-void Drain() {
-  MSG Msg;
-  while (PeekMessage(Msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(Msg);
-    DispatchMessage(Msg);
-  }
-}
 
 // A shown form with a focused edit holding the long text, the caret at Caret.
 class TEditScreen {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "benchutil.h"
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
 #include "host/stdctrls/panel.h"
@@ -16,21 +17,11 @@
 namespace {
 
 using namespace host;
-using TClock = std::chrono::steady_clock;
+using benchutil::Drain;
+using benchutil::Seconds;
+using benchutil::TClock;
 
 constexpr int kPanels = 100'000;
-
-double Seconds(TClock::duration D) {
-  return std::chrono::duration<double>(D).count();
-}
-
-void Drain() {
-  MSG Msg;
-  while (PeekMessage(Msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(Msg);
-    DispatchMessage(Msg);
-  }
-}
 
 void BM_DestroyOverlappingPanels(benchmark::State& State) {
   THeadlessBackend Backend;

@@ -5,21 +5,19 @@
 #include <chrono>
 #include <cstring>
 
+#include "benchutil.h"
 #include "host/graphics/blit.h"
 #include "host/graphics/text.h"
 
 namespace {
 
 using namespace host;
-using TClock = std::chrono::steady_clock;
+using benchutil::Seconds;
+using benchutil::TClock;
 
 constexpr int32_t kWidth = 1280;
 constexpr int32_t kHeight = 800;
 constexpr size_t kBytes = size_t{kWidth} * kHeight * sizeof(TPixel);
-
-double Seconds(TClock::duration D) {
-  return std::chrono::duration<double>(D).count();
-}
 
 // Each iteration times the baseline and the operation back to back on the same pixels, so both
 // see the same memory in the same state: same addresses and alignment, same pages, same caches

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "benchutil.h"
 #include "host/controls/forms.h"
 #include "host/core/filer.h"
 #include "host/stdctrls/panel.h"
@@ -15,11 +16,8 @@
 namespace {
 
 using namespace host;
-using TClock = std::chrono::steady_clock;
-
-double Seconds(TClock::duration D) {
-  return std::chrono::duration<double>(D).count();
-}
+using benchutil::Seconds;
+using benchutil::TClock;
 
 std::string FormText(int Panels) {
   std::string Text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 400\n  Height = 300\n";

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "benchutil.h"
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
 #include "host/graphics/blit.h"
@@ -15,11 +16,8 @@
 namespace {
 
 using namespace host;
-using TClock = std::chrono::steady_clock;
-
-double Seconds(TClock::duration D) {
-  return std::chrono::duration<double>(D).count();
-}
+using benchutil::Seconds;
+using benchutil::TClock;
 
 // A control with nothing on it but its colour, painted double-buffered.
 class TBufferedControl : public TCustomControl {

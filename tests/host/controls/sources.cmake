@@ -3,4 +3,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/controls/formharness.h
   host/controls/form_test.cpp
   host/controls/application_test.cpp
+  host/controls/messages_test.cpp
 )

@@ -1,8 +1,12 @@
 // Objects with class information and table-driven message dispatch.
 #pragma once
 
+#include <atomic>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,20 +27,52 @@ struct TMessage {
   intptr_t Result = 0;
 };
 
-using TMessageHandler = void (*)(TObject& Self, TMessage& Message, const void* Method);
+// A message view: a struct laid out like TMessage that names the parts of its parameters
+// (TWMSize's Width and Height, say), so that a handler reads them without casting.
+template <class V>
+concept MessageView = std::is_standard_layout_v<V> && sizeof(V) == sizeof(TMessage) &&
+                      alignof(V) == alignof(TMessage) && requires(V& View) {
+  { View.Msg } -> std::same_as<uint32_t&>;
+  { View.Result } -> std::same_as<intptr_t&>;
+}
+&&offsetof(V, Msg) == offsetof(TMessage, Msg) && offsetof(V, Result) == offsetof(TMessage, Result);
 
-// One class's own handlers, in registration order; lookup walks the class chain.
+// A handler as the tables hold it: a plain function that calls the method on Self.
+using TMessageThunk = void (*)(TObject& Self, TMessage& Message);
+
+// One class's own handlers, as their declarations register them.
 class TMessageTable {
  public:
   struct Entry {
     uint32_t Msg;
-    std::function<void(TObject&, TMessage&)> Call;
+    TMessageThunk Call;
   };
-  void Add(uint32_t Msg, std::function<void(TObject&, TMessage&)> Call);
-  const Entry* Find(uint32_t Msg) const;
+  // A second handler of the same message in one class replaces the first.
+  void Add(uint32_t Msg, TMessageThunk Call);
+  const std::vector<Entry>& Entries() const { return FEntries; }
 
  private:
   std::vector<Entry> FEntries;
+};
+
+// Every handler of a class and its ancestors in one array, sorted by message number and, within
+// one message, from the most derived class up; Depth is the owning class's distance from TObject.
+class TDispatchTable {
+ public:
+  struct Entry {
+    uint32_t Msg;
+    uint32_t Depth;
+    TMessageThunk Call;
+  };
+  TDispatchTable(const TDispatchTable* Parent, uint32_t Depth, const TMessageTable* Own);
+  // The handler of Msg owned by a class at most MaxDepth deep, the most derived first.
+  const Entry* Find(uint32_t Msg, uint32_t MaxDepth = UINT32_MAX) const;
+  const std::vector<Entry>& Entries() const { return FEntries; }
+
+ private:
+  std::vector<Entry> FEntries;
+  // The message numbers of FEntries on their own, so that the search reads few cache lines.
+  std::vector<uint32_t> FKeys;
 };
 
 // Named methods of a form class, so that a form file can bind events to them by name. Each is
@@ -64,14 +100,26 @@ using TComponentFactory = TComponent* (*)(TComponent* Owner);
 struct TClassInfo {
   std::string Name;
   const TClassInfo* Parent = nullptr;
-  TComponentFactory Factory = nullptr;  // set for components constructible from an owner
-  const TMessageTable* Messages = nullptr;
+  TComponentFactory Factory = nullptr;      // set for components constructible from an owner
+  const TMessageTable* Messages = nullptr;  // this class's own handlers
   const TMethodTable* Methods = nullptr;
   const TPropertyTable* Properties = nullptr;
+  uint32_t Depth = 0;  // the number of ancestors
 
   bool InheritsFrom(const TClassInfo& Other) const;
   // Finds a named method along the class chain.
   const TMethodInfo* FindMethod(std::string_view Name) const;
+  // The handlers of this class and its ancestors, merged on first use: handlers register while
+  // the program starts, before any message is dispatched.
+  const TDispatchTable& DispatchTable() const {
+    const TDispatchTable* Table = FDispatchTable.load(std::memory_order_acquire);
+    return Table ? *Table : BuildDispatchTable();
+  }
+
+ private:
+  const TDispatchTable& BuildDispatchTable() const;
+  mutable std::atomic<const TDispatchTable*> FDispatchTable = nullptr;
+  mutable std::unique_ptr<const TDispatchTable> FOwnedDispatchTable;
 };
 
 namespace detail {
@@ -87,12 +135,32 @@ TMethodTable& MethodTableOf() {
   return Table;
 }
 
-template <class T>
+// The handler of HOST_MESSAGE(Number, Method, View): the view defaults to TMessage.
+template <class View = TMessage>
+using TMessageViewOr = View;
+
+template <MessageView View>
+View& ViewOf(TMessage& Message) {
+  return reinterpret_cast<View&>(Message);
+}
+inline TMessage& MessageOf(TMessage& Message) {
+  return Message;
+}
+template <MessageView View>
+TMessage& MessageOf(View& Message) {
+  return reinterpret_cast<TMessage&>(Message);
+}
+
+template <class T, class View, void (T::*Method)(View&)>
+void CallHandler(TObject& Self, TMessage& Message) {
+  (static_cast<T&>(Self).*Method)(ViewOf<View>(Message));
+}
+
+template <class T, class View, void (T::*Method)(View&)>
 struct TMessageRegistrar {
-  TMessageRegistrar(uint32_t Msg, void (T::*Method)(TMessage&)) {
-    MessageTableOf<T>().Add(Msg, [Method](TObject& Self, TMessage& Message) {
-      (static_cast<T&>(Self).*Method)(Message);
-    });
+  static_assert(MessageView<View>, "a message handler takes TMessage or a view laid out like it");
+  explicit TMessageRegistrar(uint32_t Msg) {
+    MessageTableOf<T>().Add(Msg, &CallHandler<T, View, Method>);
   }
 };
 
@@ -139,7 +207,7 @@ class TObject {
   const std::string& ClassName() const { return ClassType().Name; }
   bool InheritsFrom(const TClassInfo& Info) const { return ClassType().InheritsFrom(Info); }
 
-  // Finds the handler of Message.Msg along the class chain, else calls DefaultHandler.
+  // Calls the handler of Message.Msg nearest this object's class, else DefaultHandler.
   virtual void Dispatch(TMessage& Message);
   // Called for messages no table handles.
   virtual void DefaultHandler(TMessage& Message);
@@ -151,6 +219,7 @@ class TObject {
   // The path Perform takes; controls override it with their window procedure.
   virtual void PerformMessage(TMessage& Message) { Dispatch(Message); }
   // Continues dispatch with the handlers of From and its ancestors: a handler's "inherited".
+  // From is this object's class or one of its ancestors.
   void DispatchFrom(const TClassInfo& From, TMessage& Message);
 };
 
@@ -190,11 +259,13 @@ bool Is(const TObject* Obj) {
     return Info;                                                                       \
   }
 
-// Declares the handler of message Number next to its method: HOST_MESSAGE(WM_SIZE, WMSize).
-#define HOST_MESSAGE(Number, Method)                                                   \
-  void Method(::host::TMessage& Message);                                              \
-  inline static const ::host::detail::TMessageRegistrar<ThisClass> Method##Registrar_{ \
-      Number, &ThisClass::Method};
+// Declares the handler of message Number next to its method: HOST_MESSAGE(WM_SIZE, WMSize)
+// takes a TMessage&, HOST_MESSAGE(WM_SIZE, WMSize, TWMSize) a view of it.
+#define HOST_MESSAGE(Number, Method, ...)                                         \
+  void Method(::host::detail::TMessageViewOr<__VA_ARGS__>& Message);              \
+  inline static const ::host::detail::TMessageRegistrar<                          \
+      ThisClass, ::host::detail::TMessageViewOr<__VA_ARGS__>, &ThisClass::Method> \
+      Method##Registrar_{Number};
 
 // Publishes a method of a form class under its own name, so that form files can bind events to
 // it: HOST_METHOD(OutBar1ExecuteItem) after the method's declaration.
@@ -203,4 +274,5 @@ bool Is(const TObject* Obj) {
       Method##Method_{#Method, &ThisClass::Method};
 
 // Calls the handler the parent class chain has for Message (or DefaultHandler).
-#define HOST_INHERITED_MESSAGE(Message) this->DispatchFrom(inherited::ClassInfo(), Message)
+#define HOST_INHERITED_MESSAGE(Message) \
+  this->DispatchFrom(inherited::ClassInfo(), ::host::detail::MessageOf(Message))

@@ -397,6 +397,7 @@ const TClassInfo& BuildClassInfo(const char* Name, const TClassInfo* Parent) {
   static TClassInfo Info;
   Info.Name = Name;
   Info.Parent = Parent;
+  Info.Depth = Parent ? Parent->Depth + 1 : 0;
   Info.Factory = FactoryOf<T>();
   Info.Messages = &MessageTableOf<T>();
   Info.Methods = &MethodTableOf<T>();

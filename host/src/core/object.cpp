@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/core/typeinfo.h"
+
 namespace host {
 
 void TMessageTable::Add(uint32_t Msg, TMessageThunk Call) {
@@ -85,6 +87,8 @@ const TClassInfo& TObject::ClassInfo() {
   static const TClassInfo& Info = []() -> const TClassInfo& {
     static TClassInfo Root;
     Root.Name = "TObject";
+    Root.SubobjectType = &ClassTypesOf<TObject>().Subobject;
+    Root.ReferenceType = &ClassTypesOf<TObject>().Reference;
     return Root;
   }();
   return Info;

@@ -18,6 +18,7 @@ class TObject;
 class TComponent;
 class TPropertyTable;
 struct TClassInfo;
+struct TTypeInfo;
 
 // A message as the window manager and Perform pass it: number, two parameters, a result.
 struct TMessage {
@@ -105,6 +106,10 @@ struct TClassInfo {
   const TMethodTable* Methods = nullptr;
   const TPropertyTable* Properties = nullptr;
   uint32_t Depth = 0;  // the number of ancestors
+  // The property types "subobject of this class" and "reference to a component of this class",
+  // one of each for every class, so that property editors can be registered by type.
+  const TTypeInfo* SubobjectType = nullptr;
+  const TTypeInfo* ReferenceType = nullptr;
 
   bool InheritsFrom(const TClassInfo& Other) const;
   // Finds a named method along the class chain.
@@ -202,6 +207,7 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 
+  static constexpr const char* HostClassName = "TObject";
   static const TClassInfo& ClassInfo();
   virtual const TClassInfo& ClassType() const { return ClassInfo(); }
   const std::string& ClassName() const { return ClassType().Name; }
@@ -245,6 +251,7 @@ bool Is(const TObject* Obj) {
  public:                                                 \
   using inherited = Parent;                              \
   using ThisClass = Class;                               \
+  static constexpr const char* HostClassName = #Class;   \
   static const ::host::TClassInfo& ClassInfo();          \
   const ::host::TClassInfo& ClassType() const override { \
     return ClassInfo();                                  \

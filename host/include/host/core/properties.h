@@ -286,12 +286,12 @@ class TPropertyDecl {
   // The setter, if any, receives the object to copy from.
   template <class G, class S = std::nullptr_t>
   TPropRef<C> Object(const char* Name, G Getter, S Setter = nullptr) {
-    return Add(Name, ClassKindType<detail::MemberType<C, G>>(TTypeKind::Class), Getter, Setter);
+    return Add(Name, ClassTypesOf<Pointee<G>>().Subobject, Getter, Setter);
   }
   // A reference to another component, written as its name and resolved after reading.
   template <class G, class S>
   TPropRef<C> Component(const char* Name, G Getter, S Setter) {
-    return Add(Name, ClassKindType<detail::MemberType<C, G>>(TTypeKind::Component), Getter, Setter);
+    return Add(Name, ClassTypesOf<Pointee<G>>().Reference, Getter, Setter);
   }
   // An event stored in a TEvent data member.
   template <class Sig, class Owner>
@@ -311,17 +311,9 @@ class TPropertyDecl {
   TPropRef<C> Publish(const char* Name);
 
  private:
-  template <class P>
-  static const TTypeInfo& ClassKindType(TTypeKind Kind) {
-    using T = std::remove_pointer_t<P>;
-    static const TTypeInfo Info = [Kind] {
-      TTypeInfo I;
-      I.Kind = Kind;
-      I.ClassType = &T::ClassInfo;
-      return I;
-    }();
-    return Info;
-  }
+  // The class an object property's getter points to.
+  template <class G>
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<detail::MemberType<C, G>>>;
 
   template <class G, class S>
   TPropRef<C> Add(const char* Name, const TTypeInfo& Type, G Getter, S Setter) {
@@ -398,6 +390,8 @@ const TClassInfo& BuildClassInfo(const char* Name, const TClassInfo* Parent) {
   Info.Name = Name;
   Info.Parent = Parent;
   Info.Depth = Parent ? Parent->Depth + 1 : 0;
+  Info.SubobjectType = &ClassTypesOf<T>().Subobject;
+  Info.ReferenceType = &ClassTypesOf<T>().Reference;
   Info.Factory = FactoryOf<T>();
   Info.Messages = &MessageTableOf<T>();
   Info.Methods = &MethodTableOf<T>();

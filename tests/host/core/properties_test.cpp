@@ -1,0 +1,88 @@
+// Published property types: the type records of classes, which property editors are registered
+// by, and events bound from a form's methods.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/core/filer.h"
+#include "host/core/test_components.h"
+
+namespace coretest {
+namespace {
+
+// Holds a box of its own (a subobject) and refers to another box of the form (a component
+// reference): two properties of one pointer type and different kinds.
+class TBoxHolder : public TComponent {
+  HOST_CLASS(TBoxHolder, TComponent)
+ public:
+  explicit TBoxHolder(TComponent* Owner) : TComponent(Owner), FInner(new TBox(nullptr)) {}
+  ~TBoxHolder() override { delete FInner; }
+  TBox* Partner() const { return FPartner; }
+  void SetPartner(TBox* Value) { FPartner = Value; }
+  static void DeclareProperties(TPropertyDecl<TBoxHolder>& P) {
+    P.Object("Inner", &TBoxHolder::FInner);
+    P.Component("Partner", &TBoxHolder::Partner, &TBoxHolder::SetPartner);
+  }
+
+ private:
+  TBox* FInner;
+  TBox* FPartner = nullptr;
+};
+HOST_IMPLEMENT_CLASS(TBoxHolder)
+
+// Refers to a box too, declared in another class.
+class TBoxUser : public TComponent {
+  HOST_CLASS(TBoxUser, TComponent)
+ public:
+  using TComponent::TComponent;
+  static void DeclareProperties(TPropertyDecl<TBoxUser>& P) {
+    P.Component("Target", &TBoxUser::FTarget, &TBoxUser::FTarget);
+  }
+  TBox* FTarget = nullptr;
+};
+HOST_IMPLEMENT_CLASS(TBoxUser)
+
+class PropertyTypeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestClasses();
+    RegisterClasses<TBoxHolder, TBoxUser>();
+  }
+};
+
+TEST_F(PropertyTypeTest, AReferenceAfterASubobjectOfTheSameClassIsAReference) {
+  const char* const Text =
+      "object Form1: TTestForm\n"
+      "  object Holder: TBoxHolder\n"
+      "    Partner = Box\n"
+      "  end\n"
+      "  object Box: TBox\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TComponent> Form(ReadComponentText(Text));
+  auto* Holder = static_cast<TBoxHolder*>(Form->FindComponent("Holder"));
+  EXPECT_EQ(Holder->Partner(), Form->FindComponent("Box"));
+  EXPECT_EQ(WriteComponentText(*Form), Text);
+}
+
+TEST_F(PropertyTypeTest, EachClassHasOneSubobjectTypeAndOneReferenceType) {
+  const TClassInfo& Box = TBox::ClassInfo();
+  const TTypeInfo* Inner = PropertiesOf(TBoxHolder(nullptr)).Find("Inner")->Type;
+  const TTypeInfo* Partner = PropertiesOf(TBoxHolder(nullptr)).Find("Partner")->Type;
+  const TTypeInfo* Target = PropertiesOf(TBoxUser(nullptr)).Find("Target")->Type;
+  EXPECT_EQ(Inner, Box.SubobjectType);
+  EXPECT_EQ(Partner, Box.ReferenceType);
+  EXPECT_EQ(Target, Box.ReferenceType);  // whichever class declares the property
+  EXPECT_EQ(Inner->Kind, TTypeKind::Class);
+  EXPECT_EQ(Partner->Kind, TTypeKind::Component);
+  for (const TTypeInfo* T : {Inner, Partner}) {
+    EXPECT_EQ(T->Name, "TBox");
+    EXPECT_EQ(&T->ClassType(), &Box);
+  }
+  const TClassInfo& Widget = TWidget::ClassInfo();
+  EXPECT_NE(Widget.ReferenceType, Box.ReferenceType);
+  EXPECT_EQ(Widget.ReferenceType->Name, "TWidget");
+}
+
+}  // namespace
+}  // namespace coretest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/core/exceptions.h"
 #include "host/core/typeinfo.h"
 
 namespace host {
@@ -51,6 +52,18 @@ const TDispatchTable& TClassInfo::BuildDispatchTable() const {
       Parent ? &Parent->DispatchTable() : nullptr, Depth, Messages);
   FDispatchTable.store(FOwnedDispatchTable.get(), std::memory_order_release);
   return *FOwnedDispatchTable;
+}
+
+void TMethodInfo::SignatureMismatch() const {
+  throw EPropertyError("Method " + Name +
+                       " does not have the signature of the event it is bound to");
+}
+
+void detail::CheckMethodTarget(const TObject& Self, const TClassInfo& Class, const char* Method) {
+  if (!Self.InheritsFrom(Class)) {
+    throw EPropertyError(std::string("Method ") + Method + " of " + Class.Name +
+                         " cannot be bound to an object of class " + Self.ClassName());
+  }
 }
 
 void TMethodTable::Add(TMethodInfo Info) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/test_components.h"
 
@@ -82,6 +83,31 @@ TEST_F(PropertyTypeTest, EachClassHasOneSubobjectTypeAndOneReferenceType) {
   const TClassInfo& Widget = TWidget::ClassInfo();
   EXPECT_NE(Widget.ReferenceType, Box.ReferenceType);
   EXPECT_EQ(Widget.ReferenceType->Name, "TWidget");
+}
+
+TEST(MethodBindingTest, BindsOnlyWithTheMethodsSignatureAndClass) {
+  TTestForm Form(nullptr);
+  const TMethodInfo* Click = TTestForm::ClassInfo().FindMethod("WidgetClick");
+  const TMethodInfo* Measure = TTestForm::ClassInfo().FindMethod("WidgetMeasure");
+  ASSERT_TRUE(Click && Measure);
+  TBox Sender(nullptr);
+  Click->Bind<void(TObject*)>(Form)(&Sender);
+  EXPECT_EQ(Form.Clicks, (std::vector<TObject*>{&Sender}));
+  int Size = 0;
+  Measure->Bind<void(TObject*, int&)>(Form)(&Sender, Size);
+  EXPECT_EQ(Size, 42);
+  // Another signature, even one the arguments would convert to, is refused where it binds.
+  EXPECT_THROW(Click->Bind<void(TObject*, int&)>(Form), EPropertyError);
+  EXPECT_THROW(Measure->Bind<void(TObject*)>(Form), EPropertyError);
+  EXPECT_THROW(Click->Bind<void(TBox*)>(Form), EPropertyError);
+  // A form's method bound to an object that is no such form.
+  try {
+    Click->Bind<void(TObject*)>(Sender);
+    ADD_FAILURE() << "bound to a TBox";
+  } catch (const EPropertyError& E) {
+    EXPECT_EQ(E.Message(),
+              "Method WidgetClick of TTestForm cannot be bound to an object of class TBox");
+  }
 }
 
 }  // namespace

@@ -76,13 +76,40 @@ class TDispatchTable {
   std::vector<uint32_t> FKeys;
 };
 
+namespace detail {
+// Makes handlers of one signature from a method; TMethodInfo::Bind finds it by that signature.
+class TMethodBinderBase {
+ public:
+  virtual ~TMethodBinderBase() = default;
+};
+template <class Sig>
+class TMethodBinder;
+template <class R, class... Args>
+class TMethodBinder<R(Args...)> : public TMethodBinderBase {
+ public:
+  virtual std::function<R(Args...)> Bind(TObject& Self) const = 0;
+};
+}  // namespace detail
+
 // Named methods of a form class, so that a form file can bind events to them by name. Each is
-// stored with the type of the event it fits and a maker of a bound handler.
+// stored with the type of the event it fits and a maker of bound handlers.
 struct TMethodInfo {
   std::string Name;
   const std::type_info* Signature;
-  // Returns a pointer to a heap std::function<Signature> bound to Self; the caller owns it.
-  std::function<void*(TObject& Self)> MakeBound;
+  std::shared_ptr<const detail::TMethodBinderBase> Binder;
+
+  // A handler that calls the method on Self. Fails with EPropertyError when the method does not
+  // have the signature Sig or Self is not of the method's class.
+  template <class Sig>
+  std::function<Sig> Bind(TObject& Self) const {
+    auto* Typed = dynamic_cast<const detail::TMethodBinder<Sig>*>(Binder.get());
+    if (!Typed)
+      SignatureMismatch();
+    return Typed->Bind(Self);
+  }
+
+ private:
+  [[noreturn]] void SignatureMismatch() const;
 };
 
 class TMethodTable {
@@ -172,15 +199,31 @@ struct TMessageRegistrar {
 template <class T, class MethodPointer>
 struct TMethodRegistrar;
 
+// Fails with EPropertyError unless Self is of class Class, whose method Method is to be bound.
+void CheckMethodTarget(const TObject& Self, const TClassInfo& Class, const char* Method);
+
+template <class T, class R, class... Args>
+class TMethodBinderOf final : public TMethodBinder<R(Args...)> {
+ public:
+  using TMethod = R (T::*)(Args...);
+  explicit TMethodBinderOf(const char* Name, TMethod Method) : FName(Name), FMethod(Method) {}
+  std::function<R(Args...)> Bind(TObject& Self) const override {
+    CheckMethodTarget(Self, T::ClassInfo(), FName);
+    return [Target = &static_cast<T&>(Self), Method = FMethod](Args... A) -> R {
+      return (Target->*Method)(A...);
+    };
+  }
+
+ private:
+  const char* FName;
+  TMethod FMethod;
+};
+
 template <class T, class R, class... Args>
 struct TMethodRegistrar<T, R (T::*)(Args...)> {
   TMethodRegistrar(const char* Name, R (T::*Method)(Args...)) {
-    MethodTableOf<T>().Add(
-        TMethodInfo{Name, &typeid(R(Args...)), [Method](TObject& Self) -> void* {
-                      T* Target = &static_cast<T&>(Self);
-                      return new std::function<R(Args...)>(
-                          [Target, Method](Args... A) -> R { return (Target->*Method)(A...); });
-                    }});
+    MethodTableOf<T>().Add(TMethodInfo{
+        Name, &typeid(R(Args...)), std::make_shared<TMethodBinderOf<T, R, Args...>>(Name, Method)});
   }
 };
 

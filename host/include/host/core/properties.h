@@ -345,10 +345,7 @@ class TPropertyDecl {
                                   Old.MethodName()));
     };
     P.SetMethod = [Set](TObject& O, const TMethodInfo& Method, TObject& Target) {
-      auto* Fn = static_cast<std::function<Sig>*>(Method.MakeBound(Target));
-      TEvent<Sig> E = TEvent<Sig>::Named(std::move(*Fn), Method.Name);
-      delete Fn;
-      Set(static_cast<C&>(O), std::move(E));
+      Set(static_cast<C&>(O), TEvent<Sig>::Named(Method.Bind<Sig>(Target), Method.Name));
     };
     return TPropRef<C>(FTable, FTable.Declare(std::move(P), true));
   }

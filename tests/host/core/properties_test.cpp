@@ -43,6 +43,20 @@ class TBoxUser : public TComponent {
 };
 HOST_IMPLEMENT_CLASS(TBoxUser)
 
+// An event with an argument of every kind a trace prints.
+using TEverySig = void(TObject*, bool, char, TShape, TSides, const std::string&, double, int*,
+                       uint8_t);
+class TTraced : public TComponent {
+  HOST_CLASS(TTraced, TComponent)
+ public:
+  using TComponent::TComponent;
+  static void DeclareProperties(TPropertyDecl<TTraced>& P) {
+    P.Event("OnEvery", &TTraced::OnEvery);
+  }
+  TEvent<TEverySig> OnEvery;
+};
+HOST_IMPLEMENT_CLASS(TTraced)
+
 class PropertyTypeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,6 +97,29 @@ TEST_F(PropertyTypeTest, EachClassHasOneSubobjectTypeAndOneReferenceType) {
   const TClassInfo& Widget = TWidget::ClassInfo();
   EXPECT_NE(Widget.ReferenceType, Box.ReferenceType);
   EXPECT_EQ(Widget.ReferenceType->Name, "TWidget");
+}
+
+TEST(EventTraceTest, ATracedEventPrintsEveryKindOfArgument) {
+  TTraced Traced(nullptr);
+  Traced.SetName("Traced1");
+  std::vector<std::string> Calls;
+  Traced.OnEvery = [&](TObject*, bool, char C, TShape, TSides, const std::string&, double, int*,
+                       uint8_t) { Calls.push_back(std::string(1, C)); };
+  std::vector<std::string> Trace;
+  PropertiesOf(Traced).Find("OnEvery")->WrapEvent(
+      Traced, [&](const std::string& Args) { Trace.push_back(Args); });
+  int Target = 0;
+  TBox Unnamed(nullptr);
+  Traced.OnEvery(&Traced, true, '\r', shTriangle, TSides{sdLeft, sdBottom}, "it's", 1.5, &Target,
+                 200);
+  Traced.OnEvery(&Unnamed, false, 'a', static_cast<TShape>(9), TSides{}, "", -2, nullptr, 0);
+  Traced.OnEvery(nullptr, false, 'b', shCircle, TSides{}, "", 0, nullptr, 0);
+  EXPECT_EQ(Trace, (std::vector<std::string>{
+                       "(Traced1, True, #13, shTriangle, [sdLeft, sdBottom], 'it's', 1.500000, "
+                       "ptr, 200)",
+                       "(TBox, False, #97, 9, [], '', -2.000000, nil, 0)",
+                       "(nil, False, #98, shCircle, [], '', 0.000000, nil, 0)"}));
+  EXPECT_EQ(Calls, (std::vector<std::string>{"\r", "a", "b"}));  // the handler still runs
 }
 
 TEST(MethodBindingTest, BindsOnlyWithTheMethodsSignatureAndClass) {

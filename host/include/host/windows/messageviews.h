@@ -64,8 +64,8 @@ struct TWMContextMenu {
   intptr_t Result;
 };
 
-// WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN and WM_CHAR: the virtual key or character, which a
-// handler may change or clear, and the key data.
+// WM_KEYDOWN, WM_KEYUP and WM_SYSKEYDOWN: the virtual key, which a handler may change or clear,
+// and the key data.
 struct TWMKey {
   uint32_t Msg;
   uint32_t MsgFiller;  // keeps the 16-bit fields that follow out of the padding after Msg
@@ -75,7 +75,16 @@ struct TWMKey {
   intptr_t KeyData;
   intptr_t Result;
 };
-using TWMChar = TWMKey;
+
+// WM_CHAR and WM_SYSCHAR: the character typed (a whole code point), and the key data.
+struct TWMChar {
+  uint32_t Msg;
+  uint32_t MsgFiller;
+  uint32_t CharCode;
+  uint32_t Unused;
+  intptr_t KeyData;
+  intptr_t Result;
+};
 
 // WM_SETCURSOR: the window under the mouse, the hit-test code and the mouse message.
 struct TWMSetCursor {
@@ -147,6 +156,8 @@ static_assert(MessageView<TWMContextMenu> &&
               offsetof(TWMContextMenu, YPos) == offsetof(TMessage, LParam) + 2);
 static_assert(MessageView<TWMKey> && offsetof(TWMKey, CharCode) == offsetof(TMessage, WParam) &&
               offsetof(TWMKey, KeyData) == offsetof(TMessage, LParam));
+static_assert(MessageView<TWMChar> && offsetof(TWMChar, CharCode) == offsetof(TMessage, WParam) &&
+              offsetof(TWMChar, KeyData) == offsetof(TMessage, LParam));
 static_assert(MessageView<TWMSetCursor> &&
               offsetof(TWMSetCursor, CursorWnd) == offsetof(TMessage, WParam) &&
               offsetof(TWMSetCursor, HitTest) == offsetof(TMessage, LParam) &&

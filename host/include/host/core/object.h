@@ -68,7 +68,6 @@ class TDispatchTable {
   TDispatchTable(const TDispatchTable* Parent, uint32_t Depth, const TMessageTable* Own);
   // The handler of Msg owned by a class at most MaxDepth deep, the most derived first.
   const Entry* Find(uint32_t Msg, uint32_t MaxDepth = UINT32_MAX) const;
-  const std::vector<Entry>& Entries() const { return FEntries; }
 
  private:
   std::vector<Entry> FEntries;

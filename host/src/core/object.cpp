@@ -33,6 +33,11 @@ TDispatchTable::TDispatchTable(const TDispatchTable* Parent, uint32_t Depth,
     FKeys.push_back(E.Msg);
 }
 
+const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg) const {
+  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
+  return I < FKeys.size() && FKeys[I] == Msg ? &FEntries[I] : nullptr;
+}
+
 const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg, uint32_t MaxDepth) const {
   size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
   for (; I < FKeys.size() && FKeys[I] == Msg; ++I) {

@@ -66,8 +66,9 @@ class TDispatchTable {
     TMessageThunk Call;
   };
   TDispatchTable(const TDispatchTable* Parent, uint32_t Depth, const TMessageTable* Own);
-  // The handler of Msg owned by a class at most MaxDepth deep, the most derived first.
-  const Entry* Find(uint32_t Msg, uint32_t MaxDepth = UINT32_MAX) const;
+  // The handler of Msg nearest the class, and the one owned by a class at most MaxDepth deep.
+  const Entry* Find(uint32_t Msg) const;
+  const Entry* Find(uint32_t Msg, uint32_t MaxDepth) const;
 
  private:
   std::vector<Entry> FEntries;

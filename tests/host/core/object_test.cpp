@@ -87,7 +87,20 @@ struct TResultFirstView {
   intptr_t WParam;
   intptr_t LParam;
 };
-static_assert(!MessageView<TShortView> && !MessageView<TResultFirstView>);
+struct TNarrowResultView {
+  uint32_t Msg;
+  intptr_t WParam;
+  intptr_t LParam;
+  int32_t Result;
+};
+struct TNoMsgView {
+  intptr_t Number;
+  intptr_t WParam;
+  intptr_t LParam;
+  intptr_t Result;
+};
+static_assert(!MessageView<TShortView> && !MessageView<TResultFirstView> &&
+              !MessageView<TNarrowResultView> && !MessageView<TNoMsgView> && !MessageView<int>);
 
 // Two levels below the class that has handlers, with one class in between that has none of
 // MsgB's: "inherited" must skip it.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <atomic>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,15 +27,27 @@ struct TMessage {
   intptr_t Result = 0;
 };
 
+namespace detail {
+template <class V>
+constexpr bool IsLaidOutLikeMessage() {
+  if constexpr (std::is_standard_layout_v<V> && requires {
+                  V::Msg;
+                  V::Result;
+                }) {
+    return std::is_same_v<decltype(V::Msg), uint32_t> &&
+           std::is_same_v<decltype(V::Result), intptr_t> && sizeof(V) == sizeof(TMessage) &&
+           alignof(V) == alignof(TMessage) && offsetof(V, Msg) == offsetof(TMessage, Msg) &&
+           offsetof(V, Result) == offsetof(TMessage, Result);
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
+
 // A message view: a struct laid out like TMessage that names the parts of its parameters
 // (TWMSize's Width and Height, say), so that a handler reads them without casting.
 template <class V>
-concept MessageView = std::is_standard_layout_v<V> && sizeof(V) == sizeof(TMessage) &&
-                      alignof(V) == alignof(TMessage) && requires(V& View) {
-  { View.Msg } -> std::same_as<uint32_t&>;
-  { View.Result } -> std::same_as<intptr_t&>;
-}
-&&offsetof(V, Msg) == offsetof(TMessage, Msg) && offsetof(V, Result) == offsetof(TMessage, Result);
+concept MessageView = detail::IsLaidOutLikeMessage<V>();
 
 // A handler as the tables hold it: a plain function that calls the method on Self.
 using TMessageThunk = void (*)(TObject& Self, TMessage& Message);

@@ -1033,6 +1033,17 @@ void TCustomControl::PaintWindow(HDC DC) {
   PaintOnCanvas(*FCanvas, DC, *Font(), [this] { Paint(); });
 }
 
+// ---- notifications
+
+void TWinControl::WMNotify(TWMNotify& Message) {
+  TWinControl* Sender = Message.NMHdr ? FindControl(Message.NMHdr->hwndFrom) : nullptr;
+  if (Sender && Sender != this)
+    Message.Result =
+        Sender->Perform(CN_NOTIFY, Message.IDCtrl, reinterpret_cast<intptr_t>(Message.NMHdr));
+  else
+    HOST_INHERITED_MESSAGE(Message);
+}
+
 // ---- TGraphicControl
 
 TGraphicControl::TGraphicControl(TComponent* Owner) : TControl(Owner), FCanvas(new TCanvas) {}

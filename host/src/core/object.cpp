@@ -1,23 +1,74 @@
 #include "host/core/object.h"
 
+#include <algorithm>
+#include <mutex>
+
+#include "host/core/exceptions.h"
+#include "host/core/typeinfo.h"
+
 namespace host {
 
-void TMessageTable::Add(uint32_t Msg, std::function<void(TObject&, TMessage&)> Call) {
+void TMessageTable::Add(uint32_t Msg, TMessageThunk Call) {
   for (Entry& E : FEntries) {
     if (E.Msg == Msg) {
-      E.Call = std::move(Call);
+      E.Call = Call;
       return;
     }
   }
-  FEntries.push_back(Entry{Msg, std::move(Call)});
+  FEntries.push_back(Entry{Msg, Call});
 }
 
-const TMessageTable::Entry* TMessageTable::Find(uint32_t Msg) const {
-  for (const Entry& E : FEntries) {
-    if (E.Msg == Msg)
-      return &E;
+TDispatchTable::TDispatchTable(const TDispatchTable* Parent, uint32_t Depth,
+                               const TMessageTable* Own) {
+  if (Parent)
+    FEntries = Parent->FEntries;
+  if (Own) {
+    for (const TMessageTable::Entry& E : Own->Entries())
+      FEntries.push_back(Entry{E.Msg, Depth, E.Call});
+  }
+  std::stable_sort(FEntries.begin(), FEntries.end(), [](const Entry& A, const Entry& B) {
+    return A.Msg != B.Msg ? A.Msg < B.Msg : A.Depth > B.Depth;
+  });
+  for (const Entry& E : FEntries)
+    FKeys.push_back(E.Msg);
+}
+
+const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg) const {
+  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
+  return I < FKeys.size() && FKeys[I] == Msg ? &FEntries[I] : nullptr;
+}
+
+const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg, uint32_t MaxDepth) const {
+  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
+  for (; I < FKeys.size() && FKeys[I] == Msg; ++I) {
+    if (FEntries[I].Depth <= MaxDepth)
+      return &FEntries[I];
   }
   return nullptr;
+}
+
+const TDispatchTable& TClassInfo::BuildDispatchTable() const {
+  // Built under one lock for all classes, so that a class and its ancestors are built once.
+  static std::recursive_mutex Lock;
+  std::lock_guard Guard(Lock);
+  if (const TDispatchTable* Built = FDispatchTable.load(std::memory_order_relaxed))
+    return *Built;
+  FOwnedDispatchTable = std::make_unique<const TDispatchTable>(
+      Parent ? &Parent->DispatchTable() : nullptr, Depth, Messages);
+  FDispatchTable.store(FOwnedDispatchTable.get(), std::memory_order_release);
+  return *FOwnedDispatchTable;
+}
+
+void TMethodInfo::SignatureMismatch() const {
+  throw EPropertyError("Method " + Name +
+                       " does not have the signature of the event it is bound to");
+}
+
+void detail::CheckMethodTarget(const TObject& Self, const TClassInfo& Class, const char* Method) {
+  if (!Self.InheritsFrom(Class)) {
+    throw EPropertyError(std::string("Method ") + Method + " of " + Class.Name +
+                         " cannot be bound to an object of class " + Self.ClassName());
+  }
 }
 
 void TMethodTable::Add(TMethodInfo Info) {
@@ -51,24 +102,28 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const {
 }
 
 const TClassInfo& TObject::ClassInfo() {
-  static const TClassInfo Info{"TObject", nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const TClassInfo& Info = []() -> const TClassInfo& {
+    static TClassInfo Root;
+    Root.Name = "TObject";
+    Root.SubobjectType = &ClassTypesOf<TObject>().Subobject;
+    Root.ReferenceType = &ClassTypesOf<TObject>().Reference;
+    return Root;
+  }();
   return Info;
 }
 
 void TObject::Dispatch(TMessage& Message) {
-  DispatchFrom(ClassType(), Message);
+  if (const TDispatchTable::Entry* E = ClassType().DispatchTable().Find(Message.Msg))
+    E->Call(*this, Message);
+  else
+    DefaultHandler(Message);
 }
 
 void TObject::DispatchFrom(const TClassInfo& From, TMessage& Message) {
-  for (const TClassInfo* C = &From; C; C = C->Parent) {
-    if (C->Messages) {
-      if (const TMessageTable::Entry* E = C->Messages->Find(Message.Msg)) {
-        E->Call(*this, Message);
-        return;
-      }
-    }
-  }
-  DefaultHandler(Message);
+  if (const TDispatchTable::Entry* E = ClassType().DispatchTable().Find(Message.Msg, From.Depth))
+    E->Call(*this, Message);
+  else
+    DefaultHandler(Message);
 }
 
 void TObject::DefaultHandler(TMessage&) {}

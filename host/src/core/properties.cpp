@@ -103,15 +103,6 @@ const TTypeInfo& MethodTypeOf(const std::type_info& Signature, const char* Name)
   return *Slot;
 }
 
-std::string detail::TraceName(const TObject* Object) {
-  if (!Object)
-    return "nil";
-  auto* C = As<TComponent>(const_cast<TObject*>(Object));
-  if (C && !C->Name().empty())
-    return C->Name();
-  return Object->ClassName();
-}
-
 const TPropertyTable& PropertiesOf(const TObject& Instance) {
   static const TPropertyTable Empty(nullptr);
   const TPropertyTable* T = Instance.ClassType().Properties;

@@ -6,6 +6,7 @@ vxout_host_module(core
   src/core/colors.cpp
   src/core/typeinfo.cpp
   src/core/properties.cpp
+  src/core/eventtrace.cpp
   src/core/persistent.cpp
   src/core/component.cpp
   src/core/formparser.cpp

@@ -80,6 +80,15 @@ TTypeInfo MakeKind(TTypeKind Kind, const char* Name) {
 }
 }  // namespace
 
+detail::TClassTypes detail::MakeClassTypes(const char* Name, const TClassInfo& (*ClassType)()) {
+  TClassTypes Types;
+  Types.Subobject = MakeKind(TTypeKind::Class, Name);
+  Types.Subobject.ClassType = ClassType;
+  Types.Reference = MakeKind(TTypeKind::Component, Name);
+  Types.Reference.ClassType = ClassType;
+  return Types;
+}
+
 const TTypeInfo& IntegerType() {
   static const TTypeInfo Info = MakeKind(TTypeKind::Integer, "Integer");
   return Info;

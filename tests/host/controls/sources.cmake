@@ -6,4 +6,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/controls/exception_test.cpp
   host/controls/overflow_test.cpp
   host/controls/siblings_test.cpp
+  host/controls/messages_test.cpp
 )

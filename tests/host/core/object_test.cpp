@@ -62,10 +62,102 @@ TEST(ObjectTest, DispatchWalksTheClassChain) {
   EXPECT_EQ(B.Log, (std::vector<std::string>{"base A"}));
 }
 
+constexpr uint32_t MsgD = 0x0403;
+
+// Names the parts of MsgD's parameters: a count in wParam, a signed point in lParam.
+struct TPointView {
+  uint32_t Msg;
+  intptr_t Count;
+  int16_t X;
+  int16_t Y;
+  uint32_t Unused;
+  intptr_t Result;
+};
+static_assert(MessageView<TPointView>);
+
+// Layouts a handler must not be given in place of a TMessage.
+struct TShortView {
+  uint32_t Msg;
+  intptr_t WParam;
+  intptr_t Result;
+};
+struct TResultFirstView {
+  intptr_t Result;
+  uint32_t Msg;
+  intptr_t WParam;
+  intptr_t LParam;
+};
+struct TNarrowResultView {
+  uint32_t Msg;
+  intptr_t WParam;
+  intptr_t LParam;
+  int32_t Result;
+};
+struct TNoMsgView {
+  intptr_t Number;
+  intptr_t WParam;
+  intptr_t LParam;
+  intptr_t Result;
+};
+static_assert(!MessageView<TShortView> && !MessageView<TResultFirstView> &&
+              !MessageView<TNarrowResultView> && !MessageView<TNoMsgView> && !MessageView<int>);
+
+// Two levels below the class that has handlers, with one class in between that has none of
+// MsgB's: "inherited" must skip it.
+class TLeaf : public TDerived {
+  HOST_CLASS(TLeaf, TDerived)
+ public:
+  using TDerived::TDerived;
+  HOST_MESSAGE(MsgB, LeafB)
+  HOST_MESSAGE(MsgD, LeafD, TPointView)
+};
+HOST_IMPLEMENT_CLASS(TLeaf)
+void TLeaf::LeafB(TMessage& Message) {
+  Log.push_back("leaf B");
+  HOST_INHERITED_MESSAGE(Message);
+}
+void TLeaf::LeafD(TPointView& Message) {
+  Log.push_back("leaf D " + std::to_string(Message.Count) + " at " + std::to_string(Message.X) +
+                "," + std::to_string(Message.Y));
+  HOST_INHERITED_MESSAGE(Message);
+  Message.Result = Message.X + Message.Y;
+}
+
+TEST(ObjectTest, InheritedSkipsClassesWithoutAHandler) {
+  struct TCase {
+    uint32_t Msg;
+    intptr_t Result;
+    std::vector<std::string> Log;
+  };
+  const TCase Cases[] = {
+      {MsgA, 11, {"derived A", "base A"}},       {MsgB, 0, {"leaf B", "base B"}},
+      {MsgC, -1, {"derived C", "default 1026"}}, {0x0300, -1, {"default 768"}},
+      {0xFFFFFFFF, -1, {"default 4294967295"}},  {0, -1, {"default 0"}},
+  };
+  for (const TCase& C : Cases) {
+    TLeaf L(nullptr);
+    EXPECT_EQ(L.Perform(C.Msg), C.Result) << C.Msg;
+    EXPECT_EQ(L.Log, C.Log) << C.Msg;
+  }
+}
+
+TEST(ObjectTest, HandlerTakesAViewOfTheMessage) {
+  TLeaf L(nullptr);
+  // -3 and 70 packed as the window manager packs a point: low word x, high word y.
+  const intptr_t Point = static_cast<intptr_t>((uint32_t{70} << 16) | uint16_t(-3));
+  EXPECT_EQ(L.Perform(MsgD, 5, Point), 67);
+  // "inherited" from a view handler reaches the default handler with the same message.
+  EXPECT_EQ(L.Log, (std::vector<std::string>{"leaf D 5 at -3,70", "default 1027"}));
+  TDerived D(nullptr);
+  EXPECT_EQ(D.Perform(MsgD, 5, Point), -1);  // an ancestor never sees a descendant's handler
+}
+
 TEST(ObjectTest, ClassInformation) {
   TDerived D(nullptr);
   EXPECT_EQ(D.ClassName(), "TDerived");
   EXPECT_EQ(D.ClassType().Parent, &TBase::ClassInfo());
+  EXPECT_EQ(D.ClassType().Depth, TBase::ClassInfo().Depth + 1);
+  EXPECT_EQ(TObject::ClassInfo().Depth, 0u);
   EXPECT_TRUE(Is<TComponent>(&D));
   EXPECT_EQ(As<TDerived>(static_cast<TObject*>(&D)), &D);
   TBase B(nullptr);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "host/windows/messages.h"
+
 namespace host {
 
 enum : uint32_t {
@@ -57,6 +59,13 @@ enum : uint32_t {
   CM_BIDIMODECHANGED = CM_BASE + 60,
   CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
   CM_MOUSEWHEEL = CM_BASE + 67,
+};
+
+// Notifications a parent reflects back to the control that sent them (CN_ = CN_BASE + the
+// window message), so that a control handles its own notifications.
+enum : uint32_t {
+  CN_BASE = 0xBC00,
+  CN_NOTIFY = CN_BASE + WM_NOTIFY,
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include "host/controls/control.h"
 #include "host/graphics/canvas.h"
+#include "host/windows/messageviews.h"
 #include "host/windows/paint.h"
 #include "host/windows/window.h"
 
@@ -154,6 +155,8 @@ class TWinControl : public TControl {
   HOST_MESSAGE(CM_BIDIMODECHANGED, CMBiDiModeChanged)
   HOST_MESSAGE(CM_ENTER, CMEnter)
   HOST_MESSAGE(CM_EXIT, CMExit)
+  // Reflects a child control's notification back to it as CN_NOTIFY.
+  HOST_MESSAGE(WM_NOTIFY, WMNotify, TWMNotify)
 
  private:
   friend class TControl;

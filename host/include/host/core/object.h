@@ -1,8 +1,11 @@
 // Objects with class information and table-driven message dispatch.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +17,7 @@ class TObject;
 class TComponent;
 class TPropertyTable;
 struct TClassInfo;
+struct TTypeInfo;
 
 // A message as the window manager and Perform pass it: number, two parameters, a result.
 struct TMessage {
@@ -23,29 +27,100 @@ struct TMessage {
   intptr_t Result = 0;
 };
 
-using TMessageHandler = void (*)(TObject& Self, TMessage& Message, const void* Method);
+namespace detail {
+template <class V>
+constexpr bool IsLaidOutLikeMessage() {
+  if constexpr (std::is_standard_layout_v<V> && requires {
+                  V::Msg;
+                  V::Result;
+                }) {
+    return std::is_same_v<decltype(V::Msg), uint32_t> &&
+           std::is_same_v<decltype(V::Result), intptr_t> && sizeof(V) == sizeof(TMessage) &&
+           alignof(V) == alignof(TMessage) && offsetof(V, Msg) == offsetof(TMessage, Msg) &&
+           offsetof(V, Result) == offsetof(TMessage, Result);
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
 
-// One class's own handlers, in registration order; lookup walks the class chain.
+// A message view: a struct laid out like TMessage that names the parts of its parameters
+// (TWMSize's Width and Height, say), so that a handler reads them without casting.
+template <class V>
+concept MessageView = detail::IsLaidOutLikeMessage<V>();
+
+// A handler as the tables hold it: a plain function that calls the method on Self.
+using TMessageThunk = void (*)(TObject& Self, TMessage& Message);
+
+// One class's own handlers, as their declarations register them.
 class TMessageTable {
  public:
   struct Entry {
     uint32_t Msg;
-    std::function<void(TObject&, TMessage&)> Call;
+    TMessageThunk Call;
   };
-  void Add(uint32_t Msg, std::function<void(TObject&, TMessage&)> Call);
-  const Entry* Find(uint32_t Msg) const;
+  // A second handler of the same message in one class replaces the first.
+  void Add(uint32_t Msg, TMessageThunk Call);
+  const std::vector<Entry>& Entries() const { return FEntries; }
 
  private:
   std::vector<Entry> FEntries;
 };
 
+// Every handler of a class and its ancestors in one array, sorted by message number and, within
+// one message, from the most derived class up; Depth is the owning class's distance from TObject.
+class TDispatchTable {
+ public:
+  struct Entry {
+    uint32_t Msg;
+    uint32_t Depth;
+    TMessageThunk Call;
+  };
+  TDispatchTable(const TDispatchTable* Parent, uint32_t Depth, const TMessageTable* Own);
+  // The handler of Msg nearest the class, and the one owned by a class at most MaxDepth deep.
+  const Entry* Find(uint32_t Msg) const;
+  const Entry* Find(uint32_t Msg, uint32_t MaxDepth) const;
+
+ private:
+  std::vector<Entry> FEntries;
+  // The message numbers of FEntries on their own, so that the search reads few cache lines.
+  std::vector<uint32_t> FKeys;
+};
+
+namespace detail {
+// Makes handlers of one signature from a method; TMethodInfo::Bind finds it by that signature.
+class TMethodBinderBase {
+ public:
+  virtual ~TMethodBinderBase() = default;
+};
+template <class Sig>
+class TMethodBinder;
+template <class R, class... Args>
+class TMethodBinder<R(Args...)> : public TMethodBinderBase {
+ public:
+  virtual std::function<R(Args...)> Bind(TObject& Self) const = 0;
+};
+}  // namespace detail
+
 // Named methods of a form class, so that a form file can bind events to them by name. Each is
-// stored with the type of the event it fits and a maker of a bound handler.
+// stored with the type of the event it fits and a maker of bound handlers.
 struct TMethodInfo {
   std::string Name;
   const std::type_info* Signature;
-  // Returns a pointer to a heap std::function<Signature> bound to Self; the caller owns it.
-  std::function<void*(TObject& Self)> MakeBound;
+  std::shared_ptr<const detail::TMethodBinderBase> Binder;
+
+  // A handler that calls the method on Self. Fails with EPropertyError when the method does not
+  // have the signature Sig or Self is not of the method's class.
+  template <class Sig>
+  std::function<Sig> Bind(TObject& Self) const {
+    auto* Typed = dynamic_cast<const detail::TMethodBinder<Sig>*>(Binder.get());
+    if (!Typed)
+      SignatureMismatch();
+    return Typed->Bind(Self);
+  }
+
+ private:
+  [[noreturn]] void SignatureMismatch() const;
 };
 
 class TMethodTable {
@@ -64,14 +139,30 @@ using TComponentFactory = TComponent* (*)(TComponent* Owner);
 struct TClassInfo {
   std::string Name;
   const TClassInfo* Parent = nullptr;
-  TComponentFactory Factory = nullptr;  // set for components constructible from an owner
-  const TMessageTable* Messages = nullptr;
+  TComponentFactory Factory = nullptr;      // set for components constructible from an owner
+  const TMessageTable* Messages = nullptr;  // this class's own handlers
   const TMethodTable* Methods = nullptr;
   const TPropertyTable* Properties = nullptr;
+  uint32_t Depth = 0;  // the number of ancestors
+  // The property types "subobject of this class" and "reference to a component of this class",
+  // one of each for every class, so that property editors can be registered by type.
+  const TTypeInfo* SubobjectType = nullptr;
+  const TTypeInfo* ReferenceType = nullptr;
 
   bool InheritsFrom(const TClassInfo& Other) const;
   // Finds a named method along the class chain.
   const TMethodInfo* FindMethod(std::string_view Name) const;
+  // The handlers of this class and its ancestors, merged on first use: handlers register while
+  // the program starts, before any message is dispatched.
+  const TDispatchTable& DispatchTable() const {
+    const TDispatchTable* Table = FDispatchTable.load(std::memory_order_acquire);
+    return Table ? *Table : BuildDispatchTable();
+  }
+
+ private:
+  const TDispatchTable& BuildDispatchTable() const;
+  mutable std::atomic<const TDispatchTable*> FDispatchTable = nullptr;
+  mutable std::unique_ptr<const TDispatchTable> FOwnedDispatchTable;
 };
 
 namespace detail {
@@ -87,27 +178,63 @@ TMethodTable& MethodTableOf() {
   return Table;
 }
 
-template <class T>
+// The handler of HOST_MESSAGE(Number, Method, View): the view defaults to TMessage.
+template <class View = TMessage>
+using TMessageViewOr = View;
+
+template <MessageView View>
+View& ViewOf(TMessage& Message) {
+  return reinterpret_cast<View&>(Message);
+}
+inline TMessage& MessageOf(TMessage& Message) {
+  return Message;
+}
+template <MessageView View>
+TMessage& MessageOf(View& Message) {
+  return reinterpret_cast<TMessage&>(Message);
+}
+
+template <class T, class View, void (T::*Method)(View&)>
+void CallHandler(TObject& Self, TMessage& Message) {
+  (static_cast<T&>(Self).*Method)(ViewOf<View>(Message));
+}
+
+template <class T, class View, void (T::*Method)(View&)>
 struct TMessageRegistrar {
-  TMessageRegistrar(uint32_t Msg, void (T::*Method)(TMessage&)) {
-    MessageTableOf<T>().Add(Msg, [Method](TObject& Self, TMessage& Message) {
-      (static_cast<T&>(Self).*Method)(Message);
-    });
+  static_assert(MessageView<View>, "a message handler takes TMessage or a view laid out like it");
+  explicit TMessageRegistrar(uint32_t Msg) {
+    MessageTableOf<T>().Add(Msg, &CallHandler<T, View, Method>);
   }
 };
 
 template <class T, class MethodPointer>
 struct TMethodRegistrar;
 
+// Fails with EPropertyError unless Self is of class Class, whose method Method is to be bound.
+void CheckMethodTarget(const TObject& Self, const TClassInfo& Class, const char* Method);
+
+template <class T, class R, class... Args>
+class TMethodBinderOf final : public TMethodBinder<R(Args...)> {
+ public:
+  using TMethod = R (T::*)(Args...);
+  explicit TMethodBinderOf(const char* Name, TMethod Method) : FName(Name), FMethod(Method) {}
+  std::function<R(Args...)> Bind(TObject& Self) const override {
+    CheckMethodTarget(Self, T::ClassInfo(), FName);
+    return [Target = &static_cast<T&>(Self), Method = FMethod](Args... A) -> R {
+      return (Target->*Method)(A...);
+    };
+  }
+
+ private:
+  const char* FName;
+  TMethod FMethod;
+};
+
 template <class T, class R, class... Args>
 struct TMethodRegistrar<T, R (T::*)(Args...)> {
   TMethodRegistrar(const char* Name, R (T::*Method)(Args...)) {
-    MethodTableOf<T>().Add(
-        TMethodInfo{Name, &typeid(R(Args...)), [Method](TObject& Self) -> void* {
-                      T* Target = &static_cast<T&>(Self);
-                      return new std::function<R(Args...)>(
-                          [Target, Method](Args... A) -> R { return (Target->*Method)(A...); });
-                    }});
+    MethodTableOf<T>().Add(TMethodInfo{
+        Name, &typeid(R(Args...)), std::make_shared<TMethodBinderOf<T, R, Args...>>(Name, Method)});
   }
 };
 
@@ -134,12 +261,13 @@ class TObject {
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 
+  static constexpr const char* HostClassName = "TObject";
   static const TClassInfo& ClassInfo();
   virtual const TClassInfo& ClassType() const { return ClassInfo(); }
   const std::string& ClassName() const { return ClassType().Name; }
   bool InheritsFrom(const TClassInfo& Info) const { return ClassType().InheritsFrom(Info); }
 
-  // Finds the handler of Message.Msg along the class chain, else calls DefaultHandler.
+  // Calls the handler of Message.Msg nearest this object's class, else DefaultHandler.
   virtual void Dispatch(TMessage& Message);
   // Called for messages no table handles.
   virtual void DefaultHandler(TMessage& Message);
@@ -151,6 +279,7 @@ class TObject {
   // The path Perform takes; controls override it with their window procedure.
   virtual void PerformMessage(TMessage& Message) { Dispatch(Message); }
   // Continues dispatch with the handlers of From and its ancestors: a handler's "inherited".
+  // From is this object's class or one of its ancestors.
   void DispatchFrom(const TClassInfo& From, TMessage& Message);
 };
 
@@ -176,6 +305,7 @@ bool Is(const TObject* Obj) {
  public:                                                 \
   using inherited = Parent;                              \
   using ThisClass = Class;                               \
+  static constexpr const char* HostClassName = #Class;   \
   static const ::host::TClassInfo& ClassInfo();          \
   const ::host::TClassInfo& ClassType() const override { \
     return ClassInfo();                                  \
@@ -190,11 +320,13 @@ bool Is(const TObject* Obj) {
     return Info;                                                                       \
   }
 
-// Declares the handler of message Number next to its method: HOST_MESSAGE(WM_SIZE, WMSize).
-#define HOST_MESSAGE(Number, Method)                                                   \
-  void Method(::host::TMessage& Message);                                              \
-  inline static const ::host::detail::TMessageRegistrar<ThisClass> Method##Registrar_{ \
-      Number, &ThisClass::Method};
+// Declares the handler of message Number next to its method: HOST_MESSAGE(WM_SIZE, WMSize)
+// takes a TMessage&, HOST_MESSAGE(WM_SIZE, WMSize, TWMSize) a view of it.
+#define HOST_MESSAGE(Number, Method, ...)                                         \
+  void Method(::host::detail::TMessageViewOr<__VA_ARGS__>& Message);              \
+  inline static const ::host::detail::TMessageRegistrar<                          \
+      ThisClass, ::host::detail::TMessageViewOr<__VA_ARGS__>, &ThisClass::Method> \
+      Method##Registrar_{Number};
 
 // Publishes a method of a form class under its own name, so that form files can bind events to
 // it: HOST_METHOD(OutBar1ExecuteItem) after the method's declaration.
@@ -203,4 +335,5 @@ bool Is(const TObject* Obj) {
       Method##Method_{#Method, &ThisClass::Method};
 
 // Calls the handler the parent class chain has for Message (or DefaultHandler).
-#define HOST_INHERITED_MESSAGE(Message) this->DispatchFrom(inherited::ClassInfo(), Message)
+#define HOST_INHERITED_MESSAGE(Message) \
+  this->DispatchFrom(inherited::ClassInfo(), ::host::detail::MessageOf(Message))

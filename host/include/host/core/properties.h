@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "host/core/events.h"
+#include "host/core/eventtrace.h"
 #include "host/core/object.h"
 #include "host/core/typeinfo.h"
 
@@ -129,80 +131,62 @@ T FromValue(const TValue& V) {
 template <class C, class G>
 using MemberType = std::remove_cvref_t<decltype(ReadMember(std::declval<C&>(), std::declval<G>()))>;
 
-// The name of an object for traces: a component's name, else its class.
-std::string TraceName(const TObject* Object);
-
+// An event's argument as a trace describes it.
 template <class T>
-std::string TraceArgument(const T& Value) {
+TEventArgument DescribeArgument(const T& Value) {
   using V = std::remove_cvref_t<T>;
+  TEventArgument A;
   if constexpr (std::is_same_v<V, bool>) {
-    return Value ? "True" : "False";
+    A.Kind = TEventArgument::Boolean;
+    A.Ordinal = Value ? 1 : 0;
   } else if constexpr (std::is_same_v<V, char>) {
-    return "#" + std::to_string(static_cast<unsigned char>(Value));
+    A.Kind = TEventArgument::Char;
+    A.Ordinal = static_cast<unsigned char>(Value);
   } else if constexpr (std::is_enum_v<V>) {
-    if constexpr (requires { HostTypeInfo(static_cast<V*>(nullptr)); }) {
-      std::string_view N =
-          HostTypeInfo(static_cast<V*>(nullptr)).EnumName(static_cast<int64_t>(Value));
-      if (!N.empty())
-        return std::string(N);
-    }
-    return std::to_string(static_cast<int64_t>(Value));
+    A.Kind = TEventArgument::Enumeration;
+    A.Ordinal = static_cast<int64_t>(Value);
+    if constexpr (requires { HostTypeInfo(static_cast<V*>(nullptr)); })
+      A.Type = &HostTypeInfo(static_cast<V*>(nullptr));
+  } else if constexpr (std::is_floating_point_v<V>) {
+    A.Kind = TEventArgument::Float;
+    A.Real = Value;
   } else if constexpr (std::is_arithmetic_v<V>) {
-    return std::to_string(Value);
+    A.Kind = TEventArgument::Integer;
+    A.Ordinal = static_cast<int64_t>(Value);
   } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
-    return "'" + std::string(std::string_view(Value)) + "'";
+    A.Kind = TEventArgument::String;
+    A.Text = std::string_view(Value);
   } else if constexpr (std::is_pointer_v<V> &&
                        std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<V>>>) {
-    return TraceName(Value);
-  } else if constexpr (requires { Value.Bits(); }) {
-    std::string S = "[";
-    using E = typename V::TElement;
-    if constexpr (requires { HostTypeInfo(static_cast<E*>(nullptr)); }) {
-      const TTypeInfo& Info = HostTypeInfo(static_cast<E*>(nullptr));
-      for (size_t I = 0; I < Info.EnumNames.size() && I < 64; ++I) {
-        if (Value.Bits() & (uint64_t{1} << I))
-          S += (S.size() > 1 ? ", " : "") + Info.EnumNames[I];
-      }
-    }
-    return S + "]";
+    A.Kind = TEventArgument::Object;
+    A.Instance = Value;
   } else if constexpr (std::is_pointer_v<V>) {
-    return Value ? "ptr" : "nil";
-  } else {
-    return "?";
+    A.Kind = TEventArgument::Pointer;
+    A.Ordinal = Value ? 1 : 0;
+  } else if constexpr (requires { Value.Bits(); }) {
+    A.Kind = TEventArgument::Set;
+    A.Ordinal = static_cast<int64_t>(Value.Bits());
+    using E = typename V::TElement;
+    if constexpr (requires { HostTypeInfo(static_cast<E*>(nullptr)); })
+      A.Type = &HostTypeInfo(static_cast<V*>(nullptr));
   }
+  return A;
 }
 
-template <class... Args>
-std::string TraceArguments(const Args&... Values) {
-  std::string S = "(";
-  bool First = true;
-  ((S += (First ? "" : ", ") + TraceArgument(Values), First = false), ...);
-  return S + ")";
-}
-
-}  // namespace detail
-
-namespace detail {
-template <class Sig>
-struct TTracer;
+// A handler that reports the arguments of every call, then calls Inner (if any).
 template <class R, class... Args>
-struct TTracer<R(Args...)> {
-  static std::function<R(Args...)> Make(std::function<R(Args...)> Inner,
-                                        std::function<void(const std::string&)> Report) {
-    return [Inner = std::move(Inner), Report = std::move(Report)](Args... A) -> R {
-      Report(TraceArguments(A...));
-      if (Inner)
-        return Inner(A...);
-      if constexpr (!std::is_void_v<R>)
-        return R();
-    };
-  }
-};
-template <class Sig>
-std::function<Sig> TracingHandler(std::function<Sig> Inner,
-                                  std::function<void(const std::string&)> Report) {
-  return TTracer<Sig>::Make(std::move(Inner), std::move(Report));
+std::function<R(Args...)> TracingHandler(std::function<R(Args...)> Inner,
+                                         std::function<void(const std::string&)> Report) {
+  return [Inner = std::move(Inner), Report = std::move(Report)](Args... A) -> R {
+    const TEventArgument Described[] = {DescribeArgument(A)..., TEventArgument{}};
+    Report(FormatEventArguments(std::span(Described, sizeof...(Args))));
+    if (Inner)
+      return Inner(A...);
+    if constexpr (!std::is_void_v<R>)
+      return R();
+  };
 }
+
 }  // namespace detail
 
 // A declared property, for adjusting its default, stored rule and range.
@@ -286,12 +270,12 @@ class TPropertyDecl {
   // The setter, if any, receives the object to copy from.
   template <class G, class S = std::nullptr_t>
   TPropRef<C> Object(const char* Name, G Getter, S Setter = nullptr) {
-    return Add(Name, ClassKindType<detail::MemberType<C, G>>(TTypeKind::Class), Getter, Setter);
+    return Add(Name, ClassTypesOf<Pointee<G>>().Subobject, Getter, Setter);
   }
   // A reference to another component, written as its name and resolved after reading.
   template <class G, class S>
   TPropRef<C> Component(const char* Name, G Getter, S Setter) {
-    return Add(Name, ClassKindType<detail::MemberType<C, G>>(TTypeKind::Component), Getter, Setter);
+    return Add(Name, ClassTypesOf<Pointee<G>>().Reference, Getter, Setter);
   }
   // An event stored in a TEvent data member.
   template <class Sig, class Owner>
@@ -311,17 +295,9 @@ class TPropertyDecl {
   TPropRef<C> Publish(const char* Name);
 
  private:
-  template <class P>
-  static const TTypeInfo& ClassKindType(TTypeKind Kind) {
-    using T = std::remove_pointer_t<P>;
-    static const TTypeInfo Info = [Kind] {
-      TTypeInfo I;
-      I.Kind = Kind;
-      I.ClassType = &T::ClassInfo;
-      return I;
-    }();
-    return Info;
-  }
+  // The class an object property's getter points to.
+  template <class G>
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<detail::MemberType<C, G>>>;
 
   template <class G, class S>
   TPropRef<C> Add(const char* Name, const TTypeInfo& Type, G Getter, S Setter) {
@@ -349,14 +325,11 @@ class TPropertyDecl {
     P.WrapEvent = [Get, Set](TObject& O, std::function<void(const std::string&)> Report) {
       C& Obj = static_cast<C&>(O);
       TEvent<Sig> Old = Get(Obj);
-      Set(Obj, TEvent<Sig>::Named(detail::TracingHandler<Sig>(Old.Function(), std::move(Report)),
+      Set(Obj, TEvent<Sig>::Named(detail::TracingHandler(Old.Function(), std::move(Report)),
                                   Old.MethodName()));
     };
     P.SetMethod = [Set](TObject& O, const TMethodInfo& Method, TObject& Target) {
-      auto* Fn = static_cast<std::function<Sig>*>(Method.MakeBound(Target));
-      TEvent<Sig> E = TEvent<Sig>::Named(std::move(*Fn), Method.Name);
-      delete Fn;
-      Set(static_cast<C&>(O), std::move(E));
+      Set(static_cast<C&>(O), TEvent<Sig>::Named(Method.Bind<Sig>(Target), Method.Name));
     };
     return TPropRef<C>(FTable, FTable.Declare(std::move(P), true));
   }
@@ -397,6 +370,9 @@ const TClassInfo& BuildClassInfo(const char* Name, const TClassInfo* Parent) {
   static TClassInfo Info;
   Info.Name = Name;
   Info.Parent = Parent;
+  Info.Depth = Parent ? Parent->Depth + 1 : 0;
+  Info.SubobjectType = &ClassTypesOf<T>().Subobject;
+  Info.ReferenceType = &ClassTypesOf<T>().Reference;
   Info.Factory = FactoryOf<T>();
   Info.Messages = &MessageTableOf<T>();
   Info.Methods = &MethodTableOf<T>();

@@ -96,6 +96,22 @@ const TTypeInfo& MakeSetType(const TTypeInfo& Element);
 // An integer type like Base whose values must lie in Min..Max; kept for the program's life.
 const TTypeInfo& RangedType(const TTypeInfo& Base, int64_t Min, int64_t Max);
 
+namespace detail {
+struct TClassTypes {
+  TTypeInfo Subobject;
+  TTypeInfo Reference;
+};
+TClassTypes MakeClassTypes(const char* Name, const TClassInfo& (*ClassType)());
+}  // namespace detail
+
+// The type records of class T (held in its class information as well): built without building
+// T's class information, so that a class may declare a property of its own type.
+template <class T>
+const detail::TClassTypes& ClassTypesOf() {
+  static const detail::TClassTypes Types = detail::MakeClassTypes(T::HostClassName, &T::ClassInfo);
+  return Types;
+}
+
 // The type information of an enumeration is found through HostTypeInfo(E*), declared next to the
 // enumeration by HOST_ENUM so that argument-dependent lookup finds it from any namespace.
 template <class E>

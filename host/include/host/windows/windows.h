@@ -6,6 +6,7 @@
 #include "host/windows/hooks.h"
 #include "host/windows/input.h"
 #include "host/windows/messages.h"
+#include "host/windows/messageviews.h"
 #include "host/windows/paint.h"
 #include "host/windows/queue.h"
 #include "host/windows/timers.h"

@@ -1,0 +1,1 @@
+vxout_benchmark(dispatch dispatch_bench.cpp)

@@ -28,19 +28,9 @@ std::vector<std::string_view> Words(std::string_view Line) {
 
 // The code points of UTF-8 text; text that is not UTF-8 fails.
 std::u32string CodePoints(std::string_view Text, int Line) {
-  std::u32string Result;
-  for (size_t I = 0; I < Text.size();) {
-    size_t Length = host::Utf8SequenceLength(Text, I);
-    if (Length == 0)
-      throw EScriptError(Line, "the text to type is not UTF-8");
-    const auto Lead = static_cast<unsigned char>(Text[I]);
-    char32_t C = Length == 1 ? Lead : Lead & (0x7F >> Length);
-    for (size_t K = 1; K < Length; ++K)
-      C = (C << 6) | (static_cast<unsigned char>(Text[I + K]) & 0x3F);
-    Result.push_back(C);
-    I += Length;
-  }
-  return Result;
+  if (!host::IsValidUtf8(Text))
+    throw EScriptError(Line, "the text to type is not UTF-8");
+  return host::DecodeUtf8(Text);
 }
 
 int Number(std::string_view Word, int Line, const char* What, int Min, int Max) {

@@ -158,25 +158,6 @@ SDL_SystemCursor SystemCursorOf(int Id) {
   }
 }
 
-// Each code point of well-formed UTF-8 text; malformed bytes are skipped.
-std::vector<char32_t> CodePoints(std::string_view Text) {
-  std::vector<char32_t> Result;
-  for (size_t I = 0; I < Text.size();) {
-    const size_t Length = Utf8SequenceLength(Text, I);
-    if (Length == 0) {
-      ++I;
-      continue;
-    }
-    const auto Lead = static_cast<unsigned char>(Text[I]);
-    char32_t C = Length == 1 ? Lead : Lead & (0x7F >> Length);
-    for (size_t K = 1; K < Length; ++K)
-      C = (C << 6) | (static_cast<unsigned char>(Text[I + K]) & 0x3F);
-    Result.push_back(C);
-    I += Length;
-  }
-  return Result;
-}
-
 TRawButton RawButtonOf(uint8_t Button) {
   return Button == SDL_BUTTON_RIGHT    ? TRawButton::Right
          : Button == SDL_BUTTON_MIDDLE ? TRawButton::Middle
@@ -362,10 +343,17 @@ void TSdlBackend::Dispatch(const void* SdlEvent) {
       if (int VK = VirtualKeyOf(E.key.keysym.sym))
         InputKey(VK, E.type == SDL_KEYDOWN);
       break;
-    case SDL_TEXTINPUT:
-      for (char32_t C : CodePoints(E.text.text))
-        InputChar(C);
+    case SDL_TEXTINPUT: {
+      // Malformed bytes are no characters the user typed: they are skipped.
+      const std::string_view Text = E.text.text;
+      for (size_t I = 0; I < Text.size();) {
+        if (Utf8SequenceLength(Text, I) == 0)
+          ++I;
+        else
+          InputChar(NextCodePoint(Text, I));
+      }
       break;
+    }
     default:
       break;
   }

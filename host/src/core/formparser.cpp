@@ -167,22 +167,7 @@ void TFormParser::AppendCodePoint(uint32_t Code, int Line, int Column) {
   if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) {
     ErrorAt("Invalid character code " + std::to_string(Code), Line, Column);
   }
-  std::string& S = FToken.Text;
-  if (Code < 0x80) {
-    S += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    S += static_cast<char>(0xC0 | (Code >> 6));
-    S += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    S += static_cast<char>(0xE0 | (Code >> 12));
-    S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    S += static_cast<char>(0xF0 | (Code >> 18));
-    S += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (Code & 0x3F));
-  }
+  AppendUtf8(FToken.Text, Code);
 }
 
 void TFormParser::LexString() {

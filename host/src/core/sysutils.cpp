@@ -50,4 +50,62 @@ size_t Utf8SequenceLength(std::string_view S, size_t Pos) {
   return Len;
 }
 
+char32_t NextCodePoint(std::string_view S, size_t& Pos) {
+  const size_t Len = Utf8SequenceLength(S, Pos);
+  const auto Lead = static_cast<unsigned char>(S[Pos]);
+  if (Len == 0) {
+    ++Pos;
+    return 0xFFFD;
+  }
+  char32_t C = Len == 1 ? Lead : Lead & (0x7F >> Len);
+  for (size_t K = 1; K < Len; ++K)
+    C = (C << 6) | (static_cast<unsigned char>(S[Pos + K]) & 0x3F);
+  Pos += Len;
+  return C;
+}
+
+std::u32string DecodeUtf8(std::string_view S) {
+  std::u32string Out;
+  Out.reserve(S.size());
+  for (size_t Pos = 0; Pos < S.size();)
+    Out.push_back(NextCodePoint(S, Pos));
+  return Out;
+}
+
+bool IsValidUtf8(std::string_view S) {
+  for (size_t Pos = 0; Pos < S.size();) {
+    const size_t Len = Utf8SequenceLength(S, Pos);
+    if (Len == 0)
+      return false;
+    Pos += Len;
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
+std::string EncodeUtf8(std::u32string_view S) {
+  std::string Out;
+  Out.reserve(S.size());
+  for (char32_t C : S)
+    AppendUtf8(Out, C);
+  return Out;
+}
+
 }  // namespace host

@@ -317,40 +317,6 @@ int32_t TFontFace::TextWidth(std::string_view Text) {
   return static_cast<int32_t>(std::min<int64_t>(Width, INT32_MAX));
 }
 
-char32_t NextCodePoint(std::string_view Text, size_t& Pos) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  auto Byte = [&](size_t I) { return static_cast<unsigned char>(Text[I]); };
-  unsigned char B0 = Byte(Pos);
-  if (B0 < 0x80) {
-    ++Pos;
-    return B0;
-  }
-  int Extra = (B0 >= 0xC2 && B0 < 0xE0)   ? 1
-              : (B0 >= 0xE0 && B0 < 0xF0) ? 2
-              : (B0 >= 0xF0 && B0 < 0xF5) ? 3
-                                          : 0;
-  if (Extra == 0 || Pos + Extra >= Text.size()) {
-    ++Pos;
-    return kReplacement;
-  }
-  char32_t C = B0 & (0x3F >> Extra);
-  for (int K = 1; K <= Extra; ++K) {
-    if ((Byte(Pos + K) & 0xC0) != 0x80) {
-      ++Pos;
-      return kReplacement;
-    }
-    C = (C << 6) | (Byte(Pos + K) & 0x3F);
-  }
-  // Overlong forms and surrogates are not characters.
-  static constexpr char32_t MinOf[4] = {0, 0x80, 0x800, 0x10000};
-  if (C < MinOf[Extra] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) {
-    ++Pos;
-    return kReplacement;
-  }
-  Pos += Extra + 1;
-  return C;
-}
-
 std::shared_ptr<TFontFace> GetFontFace(const TFontDesc& Desc) {
   auto& Faces = FontSystem().Faces;
   TFaceKey Key{Desc.Name, Desc.Height, Desc.Style.Bits(), Desc.Charset};

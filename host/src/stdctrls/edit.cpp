@@ -6,7 +6,6 @@
 #include "host/graphics/fonts.h"
 #include "host/stdctrls/clipboard.h"
 #include "host/windows/input.h"
-#include "utf8.h"
 
 namespace host {
 

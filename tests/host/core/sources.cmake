@@ -9,5 +9,6 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/core/lists_test.cpp
   host/core/units_test.cpp
   host/core/streams_test.cpp
+  host/core/sysutils_test.cpp
 )
 include(host/core/data/catalogues.cmake)

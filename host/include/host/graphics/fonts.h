@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/sysutils.h"
 #include "host/core/typeinfo.h"
 
 namespace host {
@@ -141,8 +142,5 @@ constexpr int32_t HeightToPoints(int32_t Height) {
   int64_t Pixels = Height < 0 ? -int64_t{Height} : Height;
   return static_cast<int32_t>((Pixels * 72 + 48) / 96);
 }
-
-// Decodes one UTF-8 character at Pos and advances Pos; invalid bytes give U+FFFD.
-char32_t NextCodePoint(std::string_view Text, size_t& Pos);
 
 }  // namespace host

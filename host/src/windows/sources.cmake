@@ -10,4 +10,4 @@ vxout_host_module(windows
   src/windows/cursors.cpp
   src/windows/timers.cpp
 )
-target_link_libraries(host_windows PUBLIC host_graphics)
+target_link_libraries(host_windows PUBLIC host_core host_graphics)

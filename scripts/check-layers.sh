@@ -6,9 +6,9 @@
 #   vxout: the host modules, but no backend (the application picks one);
 #   apps:  everything.
 # Only the SDL2 backend includes SDL, only graphics includes FreeType, fontconfig and libpng.
-# Given the build's links file (lines "<module> <linked module>...", written by
-# tests/layers/sources.cmake), it also checks that each module links exactly the modules it
-# includes.
+# Given the build's links file (lines "<module> <linked module>...", or "<module> -" for a
+# module this build leaves out; written by tests/layers/sources.cmake), it also checks that each
+# module links exactly the modules it includes.
 #
 # Usage: scripts/check-layers.sh SOURCE_DIR [LINKS_FILE]
 # Prints each fault as FILE:LINE: ... and exits 1; otherwise says how much it checked.
@@ -102,6 +102,10 @@ BEGIN {
     while ((getline line < links) > 0) {
       n = split(line, word, " ")
       if (n == 0) continue
+      if (word[2] == "-") {
+        left_out[word[1]] = 1
+        continue
+      }
       built[word[1]] = 1
       for (i = 2; i <= n; i++) linked[word[1], word[i]] = 1
     }
@@ -154,6 +158,9 @@ END {
       if (!(m in has_files)) fault(links ": " m " is built but has no files here")
     }
     if (modules == 0) fault(links ": names no module")
+    for (m in has_files)
+      if (!(m in built) && !(m in left_out))
+        fault(links ": has no line for " m ", whose links are then unchecked")
     for (pair in linked) {
       split(pair, part, SUBSEP)
       if (!(pair in first_include)) fault(links ": " part[1] " links " part[2] " but includes nothing of it")
@@ -161,7 +168,7 @@ END {
     for (pair in first_include) {
       split(pair, part, SUBSEP)
       # A module left out of this build (the SDL2 backend without SDL2) has nothing to link.
-      if ((part[1] in built) && (part[2] in built) && !(pair in linked))
+      if ((part[1] in built) && !(part[2] in left_out) && !(pair in linked))
         fault(first_include[pair] ": " part[1] " includes " part[2] " but does not link it")
     }
   }

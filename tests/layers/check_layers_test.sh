@@ -161,12 +161,23 @@ links "a built module without files" "toolbar is built but has no files here" \
   'listview stdctrls' 'shell listview' 'design shell' 'backend_headless windows' \
   'backend_sdl windows core' 'vxout design core' 'apps/demo backend_headless backend_sdl vxout' \
   'toolbar'
-links "a links file naming no module" "names no module" ''
+links "a module the links file leaves out" "has no line for design, whose links are then unchecked" \
+  'core' 'graphics core' 'windows graphics' 'controls windows' 'stdctrls controls' \
+  'listview stdctrls' 'shell listview' 'backend_headless windows' \
+  'backend_sdl windows core' 'vxout design core' 'apps/demo backend_headless backend_sdl vxout'
+put "$work" bad-links.txt ''
+run "$clean" "$work/bad-links.txt"
+if ((status != 0)) && grep -q 'names no module' <<<"$output"; then
+  echo "ok: a links file naming no module"
+else
+  fail "a links file naming no module"
+fi
 
 # A build without SDL2 has no backend_sdl: what includes it need not link it.
 put "$work" no-sdl-links.txt 'core' 'graphics core' 'windows graphics' 'controls windows' \
   'stdctrls controls' 'listview stdctrls' 'shell listview' 'design shell' \
-  'backend_headless windows' 'vxout design core' 'apps/demo backend_headless vxout'
+  'backend_headless windows' 'backend_sdl -' 'vxout design core' \
+  'apps/demo backend_headless vxout'
 expect_pass "a build without the SDL2 backend" "$clean" "$work/no-sdl-links.txt"
 
 # Nothing to check is a failure, not a pass.

@@ -18,7 +18,18 @@ function(vxout_layer_name target out)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
+# Modules a configuration may leave out, as <module>=<target>; each application is one.
+set(layer_optional backend_sdl=host_backend_sdl apps/demo=vxdemo_app)
+
 set(layer_links "")
+foreach(optional IN LISTS layer_optional)
+  string(REPLACE "=" ";" optional "${optional}")
+  list(GET optional 1 target)
+  if(NOT TARGET ${target})
+    list(GET optional 0 name)
+    string(APPEND layer_links "${name} -\n")
+  endif()
+endforeach()
 foreach(target IN LISTS layer_targets)
   if(NOT TARGET ${target})
     continue()

@@ -3,8 +3,8 @@
 #include <memory>
 #include <ostream>
 
+#include "desktop.h"
 #include "host/backend/headless.h"
-#include "host/backend/sdl.h"
 #include "host/controls/forms.h"
 #include "host/controls/timer.h"
 #include "host/core/exceptions.h"
@@ -141,7 +141,7 @@ void TraceEvents(host::TComponent& Root, std::ostream& Out) {
 // and plays the script against it.
 class TDemoRun {
  public:
-  TDemoRun(const TOptions& Options, std::ostream& Out, std::unique_ptr<host::TSdlBackend> Desktop,
+  TDemoRun(const TOptions& Options, std::ostream& Out, std::unique_ptr<host::TBackend> Desktop,
            std::string HeadlessReason)
       : FOptions(Options),
         FOut(Out),
@@ -354,7 +354,7 @@ class TDemoRun {
 
   TOptions FOptions;
   std::ostream& FOut;
-  std::unique_ptr<host::TSdlBackend> FDesktop;
+  std::unique_ptr<host::TBackend> FDesktop;
   std::unique_ptr<host::THeadlessBackend> FHeadless;
   host::TBackend* FBackend = nullptr;
   std::string FHeadlessReason;
@@ -467,18 +467,10 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   try {
     if (!Options.Check.empty())
       return Check(Options.Check, Out);
-    std::unique_ptr<host::TSdlBackend> Desktop;
+    std::unique_ptr<host::TBackend> Desktop;
     std::string HeadlessReason;
-    if (!Options.Headless && !host::TSdlBackend::DisplayNamed()) {
-      HeadlessReason = " (no display)";
-    } else if (!Options.Headless) {
-      try {
-        Desktop = std::make_unique<host::TSdlBackend>();
-      } catch (const host::Exception& E) {
-        Err << "vxdemo: " << E.Message() << "; running headless\n";
-        HeadlessReason = " (the display did not open)";
-      }
-    }
+    if (!Options.Headless)
+      Desktop = OpenDesktop(Err, HeadlessReason);
     TDemoRun Session(Options, Out, std::move(Desktop), std::move(HeadlessReason));
     return Session.Run();
   } catch (const TUserError& E) {

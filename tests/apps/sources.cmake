@@ -25,8 +25,8 @@ if(TARGET vxdemo)
 endif()
 
 # vxdemo as a desktop program under Xvfb, driven with real X input; skipped (77) without the
-# X tools.
-if(TARGET vxdemo)
+# X tools. A build without SDL2 has no desktop windows to test.
+if(TARGET vxdemo AND TARGET host_backend_sdl)
   find_package(X11)
   set(vxout_desktop_test ${CMAKE_CURRENT_SOURCE_DIR}/apps/desktop_test.sh)
   if(X11_FOUND)

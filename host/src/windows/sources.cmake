@@ -10,4 +10,6 @@ vxout_host_module(windows
   src/windows/cursors.cpp
   src/windows/timers.cpp
 )
-target_link_libraries(host_windows PUBLIC host_graphics)
+target_link_libraries(host_windows PUBLIC host_core host_graphics)
+# Its kMaxExtent would clash with window.cpp's in one unity source.
+set_source_files_properties(src/windows/position.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

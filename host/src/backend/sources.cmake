@@ -9,5 +9,5 @@ if(VXOUT_WITH_SDL)
   vxout_host_module(backend_sdl
     src/backend/sdl.cpp
   )
-  target_link_libraries(host_backend_sdl PUBLIC host_core host_windows PRIVATE SDL2::SDL2)
+  target_link_libraries(host_backend_sdl PUBLIC host_core host_graphics host_windows PRIVATE SDL2::SDL2)
 endif()

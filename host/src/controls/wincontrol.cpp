@@ -321,11 +321,7 @@ void TWinControl::InsertControl(TControl* Control) {
     }
   }
   // The new child takes the values it follows from us.
-  Control->Perform(CM_PARENTCOLORCHANGED);
-  Control->Perform(CM_PARENTFONTCHANGED);
-  Control->Perform(CM_PARENTCTL3DCHANGED);
-  Control->Perform(CM_PARENTSHOWHINTCHANGED);
-  Control->Perform(CM_PARENTBIDIMODECHANGED);
+  Control->FollowParentValues();
   detail::RememberAnchors(Control);
   if (auto* W = As<TWinControl>(Control)) {
     if (FHandle)

@@ -285,6 +285,18 @@ class TControl : public TComponent {
   void FontChanged(TObject* Sender);
   // Takes the bounds the window manager gave the control's window, without moving it again.
   void UpdateBoundsRect(const TRect& R);
+  // The properties that can follow the parent's value; each is a row of the table in
+  // control.cpp, which says how the value is taken over and which messages tell of changes.
+  enum class TFollowed { Color, Font, Ctl3D, ShowHint, BiDiMode };
+  struct TFollowing;
+  static const TFollowing& Following(TFollowed Which);
+  void SetFollowsParent(TFollowed Which, bool Value);
+  // A value of the control's own was set: it stops following and tells of the change.
+  void OwnValueChanged(TFollowed Which);
+  // Takes the parent's value, when the property follows it, and tells of a change.
+  void FollowParent(TFollowed Which);
+  // Asks every property that follows the parent to take its value (a new parent, loading done).
+  void FollowParentValues();
   // The parent-following properties are stored only when they do not follow the parent.
   bool IsColorStored() const;
   bool IsAnchorsStored() const;

@@ -5,6 +5,7 @@
 
 #include "controlglobals.h"
 #include "host/controls/dragdrop.h"
+#include "host/controls/menus.h"
 #include "host/controls/wincontrol.h"
 #include "host/core/exceptions.h"
 #include "host/windows/input.h"
@@ -500,23 +501,15 @@ void TControl::SetCursor(TCursor Value) {
   Perform(CM_CURSORCHANGED);
 }
 
-void TControl::SetPopupMenu(TComponent* Value) {
+void TControl::SetPopupMenu(TCustomPopupMenu* Value) {
   FPopupMenu = Value;
   if (Value)
     Value->FreeNotification(this);
 }
 
-TComponent* TControl::GetPopupMenu() {
+TCustomPopupMenu* TControl::GetPopupMenu() {
   FPopupLeftToBase = true;
   return FPopupMenu;
-}
-
-namespace {
-TControl::TPopupMenuHandler GPopupMenuHandler = nullptr;
-}
-
-void TControl::SetPopupMenuHandler(TPopupMenuHandler Handler) {
-  GPopupMenuHandler = Handler;
 }
 
 void TControl::WMContextMenu(TMessage& Message) {
@@ -531,10 +524,9 @@ void TControl::WMContextMenu(TMessage& Message) {
     return;
   }
   FPopupLeftToBase = false;
-  if (TComponent* Menu = GetPopupMenu()) {
+  if (TCustomPopupMenu* Menu = GetPopupMenu()) {
     // Having a menu handles the request, even when the menu does not pop up by itself.
-    if (GPopupMenuHandler)
-      GPopupMenuHandler(Menu, this, Screen);
+    Menu->PopupFor(this, Screen);
     Message.Result = 1;
   } else if (!FPopupLeftToBase) {
     Message.Result = 1;  // the control's own answer is no menu

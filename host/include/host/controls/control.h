@@ -16,6 +16,7 @@ namespace host {
 
 class TWinControl;
 class TDragObject;
+class TCustomPopupMenu;
 
 // Lower and upper limits of a control's size; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -128,8 +129,8 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode Value) { FDragMode = Value; }
   TDragKind DragKind() const { return FDragKind; }
   void SetDragKind(TDragKind Value) { FDragKind = Value; }
-  TComponent* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(TComponent* Value);
+  TCustomPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TCustomPopupMenu* Value);
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value);
   bool ParentBiDiMode() const { return FParentBiDiMode; }
@@ -172,11 +173,7 @@ class TControl : public TComponent {
   // The popup menu the control shows for a right click; the base gives the PopupMenu property.
   // When the base answers none, the request goes on to the parent; an override that answers
   // none keeps it here (no menu at all for this click).
-  virtual TComponent* GetPopupMenu();
-  // Who shows a popup menu at a screen point for a control (set by the module that defines
-  // popup menus); it answers whether it showed one.
-  using TPopupMenuHandler = bool (*)(TComponent* Menu, TControl* Control, TPoint ScreenPoint);
-  static void SetPopupMenuHandler(TPopupMenuHandler Handler);
+  virtual TCustomPopupMenu* GetPopupMenu();
 
   // ---- drag and drop
   // Starts dragging the control (at once, or after the mouse moved Threshold pixels).
@@ -328,7 +325,7 @@ class TControl : public TComponent {
   TCursor FDragCursor = crDrag;
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
-  TComponent* FPopupMenu = nullptr;
+  TCustomPopupMenu* FPopupMenu = nullptr;
   bool FPopupLeftToBase = false;  // the last GetPopupMenu reached the base's answer
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/typeinfo.h"
 #include "host/graphics/theme.h"
 #include "host/windows/windows.h"
 
@@ -141,16 +142,25 @@ class TWindowManager {
   // Which children an invalidation reaches: as the window's WS_CLIPCHILDREN says (children of a
   // window that does not clip them are drawn over by it, so they repaint too), all, or none.
   enum class TChildren { ByStyle, All, None };
-  void Invalidate(TWindow* W, const TRegion& ClientArea, bool Erase, TChildren Children,
-                  bool Frame);
+  // What an invalidation asks for besides the client pixels: erasing the background first, and
+  // repainting the frame.
+  enum class TRepaint { Erase, Frame };
+  using TRepaints = TSet<TRepaint>;
+  void Invalidate(TWindow* W, const TRegion& ClientArea, TRepaints Repaint, TChildren Children);
   void Validate(TWindow* W, const TRegion* ClientArea, TChildren Children);
   static bool Paintable(const TWindow* W);
   static bool HasFrame(const TWindow* W) { return W->Client != WindowSizeRect(W); }
   void RefreshPaintState(TWindow* W);
   TWindow* FindWindowToPaint(HWND Filter) const;
-  TRegion VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChildren, bool ClipSiblings,
-                        bool IgnoreLock) const;
-  HDC MakeDC(TWindow* W, bool WholeWindow, TRegion Visible);
+  // The area a device context draws on: the whole window or its client area, less the visible
+  // children and the siblings above it as asked, and nothing inside a locked window unless the
+  // lock is ignored.
+  enum class TDCArea { WholeWindow, ClipChildren, ClipSiblings, IgnoreLock };
+  using TDCAreas = TSet<TDCArea>;
+  // The clipping a window's own style asks for (WS_CLIPCHILDREN, WS_CLIPSIBLINGS).
+  static TDCAreas StyleClipping(const TWindow* W);
+  TRegion VisibleRegion(TWindow* W, TDCAreas Area) const;
+  HDC MakeDC(TWindow* W, TDCAreas Area, TRegion Visible);
   void MarkDirty(TWindow* W, const TRegion& TopArea);
   // Hands the changed pixels of every top-level window to the backend: the areas of contexts
   // still out are marked first, then what is marked is presented (two steps, so that GdiFlush

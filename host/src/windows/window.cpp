@@ -293,7 +293,8 @@ HWND SetParent(HWND Window, HWND NewParent) {
   const bool Shown = TWindowManager::ShownOnScreen(W);
   const TRect OldScreen = GetWindowRect(W);
   if (Shown && Old)
-    M.Invalidate(Old, TRegion(W->Rect), true, TWindowManager::TChildren::All, false);
+    M.Invalidate(Old, TRegion(W->Rect), {TWindowManager::TRepaint::Erase},
+                 TWindowManager::TChildren::All);
   ForEachInSubtree(W, [&](TWindow* D) { M.ForgetDCsOf(D); });
   if (!Old)
     M.NotifyTopLevel(W, OldScreen, true);
@@ -311,7 +312,9 @@ HWND SetParent(HWND Window, HWND NewParent) {
     M.NotifyTopLevel(W, TRect{});
   }
   ForEachInSubtree(W, [&](TWindow* D) {
-    M.Invalidate(D, TRegion(ClientSizeRect(D)), true, TWindowManager::TChildren::None, true);
+    M.Invalidate(D, TRegion(ClientSizeRect(D)),
+                 {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
+                 TWindowManager::TChildren::None);
   });
   return Old;
 }

@@ -55,9 +55,8 @@ void TWindowManager::Shutdown() {
   LastClick = {};
   Leave = {};
   DoubleClickTime = 500;
-  Hooks.clear();
-  Timers.clear();
-  NextThreadTimerId = 1;
+  Hooks.Clear();
+  Timers.Clear();
   DCs.clear();
   Locked = nullptr;
   Cursor = nullptr;

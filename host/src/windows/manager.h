@@ -72,6 +72,26 @@ struct THook {
   bool Removed = false;
 };
 
+// The keyboard and mouse hooks (hooks.cpp). Each run walks a snapshot of the chain taken when it
+// starts, so that hooks removed or added inside a hook neither break the walk nor run in it.
+class THookChain {
+ public:
+  HHOOK Add(int Kind, HOOKPROC Proc);
+  void Remove(HHOOK Hook);
+  // Runs the chain of Kind; true when a hook consumed the event.
+  bool Run(int Kind, intptr_t WParam, intptr_t LParam);
+  // The hooks after Hook: in the walk that reached it, else the live ones of its kind.
+  intptr_t CallNext(HHOOK Hook, int Code, intptr_t WParam, intptr_t LParam);
+  void Clear() { FHooks.clear(); }
+
+ private:
+  using TChain = std::vector<std::shared_ptr<THook>>;
+  static intptr_t CallFirstLive(const TChain& Chain, size_t From, int Code, intptr_t WParam,
+                                intptr_t LParam);
+  TChain FHooks;               // newest first
+  std::vector<TChain> FWalks;  // the snapshots of the runs in progress, innermost last
+};
+
 struct TTimerEntry {
   HWND Window = nullptr;
   uintptr_t Id = 0;
@@ -79,6 +99,27 @@ struct TTimerEntry {
   uint64_t Due = 0;
   uint64_t Order = 0;  // for timers due together: the order they were set
   std::shared_ptr<const TIMERPROC> Proc;
+};
+
+// The timers, by window and id, on the backend's clock (timers.cpp).
+class TTimerTable {
+ public:
+  // Sets (or sets again) the timer of Window and Id, due Elapse ms after Now; a thread timer
+  // (no window) gets an id of its own unless it names one it has. Returns the timer's id.
+  uintptr_t Set(HWND Window, uintptr_t Id, uint32_t Elapse, TIMERPROC Proc, uint64_t Now);
+  bool Kill(HWND Window, uintptr_t Id);
+  void KillOf(const TWindow* W);
+  // The timer due first at Now among Filter's windows (all when Filter is nullptr); when Remove,
+  // it is moved on to its next period.
+  std::optional<TTimerEntry> Due(HWND Filter, uint64_t Now, bool Remove);
+  std::shared_ptr<const TIMERPROC> ProcOf(HWND Window, uintptr_t Id) const;
+  std::optional<uint64_t> NextDue() const;
+  void Clear();
+
+ private:
+  std::vector<TTimerEntry> FTimers;
+  uint64_t FOrder = 0;
+  uintptr_t FNextThreadId = 1;
 };
 
 struct TLiveDC {
@@ -219,19 +260,14 @@ class TWindowManager {
   HCURSOR Cursor = nullptr;
   std::vector<std::unique_ptr<TCursorShape>> CreatedCursors;
 
-  // ---- Hooks (hooks.cpp) ----
-  std::vector<std::shared_ptr<THook>> Hooks;  // newest first
-  std::vector<std::vector<std::shared_ptr<THook>>> Walks;
-  // Runs the chain of Kind; true when a hook consumed the event.
-  bool RunHooks(int Kind, intptr_t WParam, intptr_t LParam);
+  // ---- Hooks ----
+  THookChain Hooks;
 
-  // ---- Timers (timers.cpp) ----
-  std::vector<TTimerEntry> Timers;
-  uint64_t TimerOrder = 0;
-  uintptr_t NextThreadTimerId = 1;
+  // ---- Timers ----
+  TTimerTable Timers;
   uint64_t Now() { return RequireBackend().Milliseconds(); }
+  // The WM_TIMER of the timer due first (timers.cpp).
   std::optional<MSG> DueTimer(HWND Filter, bool Remove);
-  void KillTimersOf(TWindow* W);
 };
 
 inline TWindowManager& WM() {

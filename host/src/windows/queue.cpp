@@ -144,13 +144,9 @@ intptr_t DispatchMessage(const MSG& Msg) {
   TWindowManager& M = WM();
   TCallScope Scope;
   if (Msg.message == WM_TIMER && Msg.lParam) {
-    auto It = std::find_if(M.Timers.begin(), M.Timers.end(), [&](const TTimerEntry& T) {
-      return T.Window == Msg.hwnd && T.Id == static_cast<uintptr_t>(Msg.wParam);
-    });
-    if (It != M.Timers.end() && It->Proc) {
-      std::shared_ptr<const TIMERPROC> Proc = It->Proc;
-      (*Proc)(Msg.hwnd, WM_TIMER, It->Id, Msg.time);
-    }
+    const auto Id = static_cast<uintptr_t>(Msg.wParam);
+    if (std::shared_ptr<const TIMERPROC> Proc = M.Timers.ProcOf(Msg.hwnd, Id))
+      (*Proc)(Msg.hwnd, WM_TIMER, Id, Msg.time);
     return 0;
   }
   // A message of the thread, or one whose window went away after it was taken.

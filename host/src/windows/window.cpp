@@ -181,7 +181,7 @@ void DestroyWindow(HWND Window) {
   std::vector<TWindow*> Subtree;
   ForEachInSubtree(W, [&](TWindow* D) { Subtree.push_back(D); });
   for (TWindow* D : Subtree) {
-    M.KillTimersOf(D);
+    M.Timers.KillOf(D);
     M.PurgeMessagesOf(D);
     M.ForgetDCsOf(D);
     if (M.Locked == D)

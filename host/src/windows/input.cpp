@@ -42,7 +42,7 @@ void SetKey(std::array<uint8_t, 256>& Keys, int VirtualKey, bool Down) {
 void Queue(TRawInput Raw) {
   TWindowManager& M = WM();
   Raw.Time = static_cast<uint32_t>(M.Now());
-  M.RawInput.push_back(Raw);
+  M.Queue.AddRaw(Raw);
 }
 
 bool InSubtree(HWND Root, HWND W) {

@@ -43,10 +43,7 @@ void TWindowManager::LeaveCall() {
 void TWindowManager::Shutdown() {
   while (!TopLevels.empty())
     DestroyWindow(TopLevels.front());
-  Posted.clear();
-  QuitCode.reset();
-  RawInput.clear();
-  Cooked.reset();
+  Queue.Clear();
   Capture = Focus = Active = nullptr;
   AppActive = true;
   SyncKeys.fill(0);

@@ -137,6 +137,39 @@ struct TRawInput {
   uint32_t Time = 0;
 };
 
+// The messages waiting: posted ones, the quit request, raw input not yet cooked and the one
+// input message cooked but not yet taken (queue.cpp).
+class TMessageQueue {
+ public:
+  void Post(const MSG& Msg) { FPosted.push_back(Msg); }
+  void PostQuit(int ExitCode) { FQuitCode = ExitCode; }
+  void AddRaw(const TRawInput& Raw) { FRawInput.push_back(Raw); }
+  // The first posted message for Filter in the range, taken from the queue when Remove.
+  bool TakePosted(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
+  // The quit request as WM_QUIT, forgotten when Remove.
+  bool TakeQuit(MSG& Msg, TPoint Cursor, bool Remove);
+  // Cooks raw input with Cook until a message comes of it or none is left.
+  template <class F>
+  void CookWith(F Cook) {
+    while (!FCooked && !FRawInput.empty()) {
+      TRawInput Raw = FRawInput.front();
+      FRawInput.pop_front();
+      FCooked = Cook(Raw);
+    }
+  }
+  // The cooked input message, when it is for Filter and in the range; taken when Remove.
+  bool TakeCooked(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
+  void PurgeMessagesOf(const TWindow* W);
+  bool Pending() const;
+  void Clear();
+
+ private:
+  std::deque<MSG> FPosted;
+  std::optional<int> FQuitCode;
+  std::deque<TRawInput> FRawInput;
+  std::optional<MSG> FCooked;
+};
+
 class TWindowManager {
  public:
   static TWindowManager& Get();
@@ -217,10 +250,7 @@ class TWindowManager {
   void ForgetDCsOf(TWindow* W);
 
   // ---- Queue (queue.cpp) ----
-  std::deque<MSG> Posted;
-  std::optional<int> QuitCode;
-  std::deque<TRawInput> RawInput;
-  std::optional<MSG> Cooked;
+  TMessageQueue Queue;
   bool Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
   void PurgeMessagesOf(TWindow* W);
 

@@ -54,7 +54,7 @@ void TWindowManager::Shutdown() {
   DoubleClickTime = 500;
   Hooks.Clear();
   Timers.Clear();
-  DCs.clear();
+  DCs.Clear();
   Locked = nullptr;
   Cursor = nullptr;
   CreatedCursors.clear();

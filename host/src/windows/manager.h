@@ -128,6 +128,31 @@ struct TLiveDC {
   TWindow* Window = nullptr;  // nullptr once the window is gone (or for a measuring context)
 };
 
+// The device contexts given out and not yet released (paint.cpp).
+class TDCTable {
+ public:
+  // Keeps DC, which draws on Window's top-level back buffer through Visible (back buffer
+  // coordinates); Window is nullptr for a context that only measures.
+  HDC Add(std::unique_ptr<TDeviceContext> DC, TRegion Visible, TWindow* Window);
+  // Takes the context back; what it drew on (nullopt when it had no window) is for the caller to
+  // mark. Fails for a context the table never gave out.
+  std::optional<TLiveDC> Release(HDC DC);
+  // The window is going: its contexts stay valid but draw nowhere.
+  void ForgetWindow(const TWindow* W);
+  // Calls Mark with each context still out that draws on a window, and its area.
+  template <class F>
+  void ForEachDrawing(F Mark) const {
+    for (const TLiveDC& D : FDCs) {
+      if (D.Window)
+        Mark(D.Window, D.Visible);
+    }
+  }
+  void Clear() { FDCs.clear(); }
+
+ private:
+  std::vector<TLiveDC> FDCs;
+};
+
 struct TRawInput {
   enum TKind { kMove, kButton, kWheel, kKey, kChar, kActivation } Kind = kMove;
   TPoint Point;
@@ -212,7 +237,7 @@ class TWindowManager {
 
   // ---- Painting (paint.cpp) ----
   HWND Locked = nullptr;
-  std::vector<TLiveDC> DCs;
+  TDCTable DCs;
   // Which children an invalidation reaches: as the window's WS_CLIPCHILDREN says (children of a
   // window that does not clip them are drawn over by it, so they repaint too), all, or none.
   enum class TChildren { ByStyle, All, None };
@@ -247,7 +272,6 @@ class TWindowManager {
   // that the last frame of an animation is seen before what follows it.
   bool FlushedLast = false;
   void PaintNow(TWindow* W);
-  void ForgetDCsOf(TWindow* W);
 
   // ---- Queue (queue.cpp) ----
   TMessageQueue Queue;

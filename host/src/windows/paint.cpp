@@ -315,13 +315,29 @@ HDC TWindowManager::MakeDC(TWindow* W, TDCAreas Area, TRegion Visible) {
                                                           : ClientOriginInTop(W));
   DC->SetVisibleRegion(Visible);
   MarkDirty(Top, Visible);
+  return DCs.Add(std::move(DC), std::move(Visible), W);
+}
+
+HDC TDCTable::Add(std::unique_ptr<TDeviceContext> DC, TRegion Visible, TWindow* Window) {
   HDC Handle = DC.get();
-  DCs.push_back({std::move(DC), std::move(Visible), W});
+  FDCs.push_back({std::move(DC), std::move(Visible), Window});
   return Handle;
 }
 
-void TWindowManager::ForgetDCsOf(TWindow* W) {
-  for (TLiveDC& D : DCs) {
+std::optional<TLiveDC> TDCTable::Release(HDC DC) {
+  auto It =
+      std::find_if(FDCs.begin(), FDCs.end(), [&](const TLiveDC& D) { return D.DC.get() == DC; });
+  if (It == FDCs.end())
+    throw EWindowError("ReleaseDC: the device context was not given out by the window manager");
+  TLiveDC Released = std::move(*It);
+  FDCs.erase(It);
+  if (!Released.Window)
+    return std::nullopt;
+  return Released;
+}
+
+void TDCTable::ForgetWindow(const TWindow* W) {
+  for (TLiveDC& D : FDCs) {
     if (D.Window == W) {
       D.DC->SelectSurface(nullptr);
       D.Window = nullptr;
@@ -331,10 +347,7 @@ void TWindowManager::ForgetDCsOf(TWindow* W) {
 
 void TWindowManager::MarkOpenDCsDirty() {
   // Contexts still out may have drawn since they were made.
-  for (const TLiveDC& D : DCs) {
-    if (D.Window)
-      MarkDirty(TopOf(D.Window), D.Visible);
-  }
+  DCs.ForEachDrawing([this](TWindow* W, const TRegion& Visible) { MarkDirty(TopOf(W), Visible); });
 }
 
 bool TWindowManager::PresentPending() const {
@@ -380,10 +393,7 @@ void GdiFlush() {
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {
   TWindowManager& M = WM();
   if (!Window) {
-    auto DC = std::make_unique<TDeviceContext>(nullptr);
-    HDC Handle = DC.get();
-    M.DCs.push_back({std::move(DC), TRegion(), nullptr});
-    return Handle;
+    return M.DCs.Add(std::make_unique<TDeviceContext>(nullptr), TRegion(), nullptr);
   }
   TWindow* W = M.Check(Window);
   using TDCArea = TWindowManager::TDCArea;
@@ -426,13 +436,8 @@ HDC GetWindowDC(HWND Window) {
 int ReleaseDC(HWND Window, HDC DC) {
   (void)Window;  // the context knows its window
   TWindowManager& M = WM();
-  auto It =
-      std::find_if(M.DCs.begin(), M.DCs.end(), [&](const TLiveDC& D) { return D.DC.get() == DC; });
-  if (It == M.DCs.end())
-    throw EWindowError("ReleaseDC: the device context was not given out by the window manager");
-  if (It->Window)
-    M.MarkDirty(TWindowManager::TopOf(It->Window), It->Visible);
-  M.DCs.erase(It);
+  if (std::optional<TLiveDC> Released = M.DCs.Release(DC))
+    M.MarkDirty(TWindowManager::TopOf(Released->Window), Released->Visible);
   return 1;
 }
 

@@ -183,7 +183,7 @@ void DestroyWindow(HWND Window) {
   for (TWindow* D : Subtree) {
     M.Timers.KillOf(D);
     M.PurgeMessagesOf(D);
-    M.ForgetDCsOf(D);
+    M.DCs.ForgetWindow(D);
     if (M.Locked == D)
       M.Locked = nullptr;
     auto It = M.Live.find(D);
@@ -295,7 +295,7 @@ HWND SetParent(HWND Window, HWND NewParent) {
   if (Shown && Old)
     M.Invalidate(Old, TRegion(W->Rect), {TWindowManager::TRepaint::Erase},
                  TWindowManager::TChildren::All);
-  ForEachInSubtree(W, [&](TWindow* D) { M.ForgetDCsOf(D); });
+  ForEachInSubtree(W, [&](TWindow* D) { M.DCs.ForgetWindow(D); });
   if (!Old)
     M.NotifyTopLevel(W, OldScreen, true);
   Unlink(W);

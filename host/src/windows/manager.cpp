@@ -56,8 +56,7 @@ void TWindowManager::Shutdown() {
   Timers.Clear();
   DCs.Clear();
   Locked = nullptr;
-  Cursor = nullptr;
-  CreatedCursors.clear();
+  Cursors.Clear();
   if (CallDepth == 0)
     Graveyard.clear();
 }

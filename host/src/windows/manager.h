@@ -128,6 +128,22 @@ struct TLiveDC {
   TWindow* Window = nullptr;  // nullptr once the window is gone (or for a measuring context)
 };
 
+// The cursor shown and the cursors made by CreateCursor (cursors.cpp).
+class TCursorTable {
+ public:
+  HCURSOR Current() const { return FCurrent; }
+  // Shows Cursor; returns the one shown before.
+  HCURSOR SetCurrent(HCURSOR Cursor, TBackend* Backend);
+  HCURSOR Add(std::unique_ptr<TCursorShape> Shape);
+  // Destroys a cursor made by Add (showing none when it was shown); false for any other cursor.
+  bool Destroy(HCURSOR Cursor, TBackend* Backend);
+  void Clear();
+
+ private:
+  HCURSOR FCurrent = nullptr;
+  std::vector<std::unique_ptr<TCursorShape>> FCreated;
+};
+
 // The device contexts given out and not yet released (paint.cpp).
 class TDCTable {
  public:
@@ -310,9 +326,8 @@ class TWindowManager {
   void BringToTop(TWindow* Top);
   uint32_t KeyFlags() const;
 
-  // ---- Cursors (cursors.cpp) ----
-  HCURSOR Cursor = nullptr;
-  std::vector<std::unique_ptr<TCursorShape>> CreatedCursors;
+  // ---- Cursors ----
+  TCursorTable Cursors;
 
   // ---- Hooks ----
   THookChain Hooks;

@@ -33,8 +33,7 @@ TControl* FindDragTarget(TPoint ScreenPoint, bool AllowDisabled) {
 }
 
 TDragManager::~TDragManager() {
-  if (KeyHook)
-    UnhookWindowsHookEx(KeyHook);
+  StopWatchingKeys();
 }
 
 void TDragManager::WatchKeys() {
@@ -50,6 +49,16 @@ void TDragManager::WatchKeys() {
         return CallNextHookEx(Self, Code, WParam, LParam);
       },
       nullptr, GetCurrentThreadId());
+}
+
+void TDragManager::StopWatchingKeys() {
+  if (!KeyHook)
+    return;
+  try {
+    UnhookWindowsHookEx(std::exchange(KeyHook, nullptr));
+  } catch (const EWindowError&) {
+    // The window manager was shut down first and took the hook with it.
+  }
 }
 
 bool TDragManager::Send(TControl* Target, TDragMessage Kind, TPoint P) {
@@ -114,8 +123,7 @@ void TDragManager::Reset() {
   Waiting = false;
   Active = false;
   Accepted = false;
-  if (KeyHook)
-    UnhookWindowsHookEx(std::exchange(KeyHook, nullptr));
+  StopWatchingKeys();
   host::SetCursor(Screen()->Cursors(crDefault));
 }
 

@@ -28,6 +28,7 @@ struct TDragManager {
   HHOOK KeyHook = nullptr;
 
   void WatchKeys();
+  void StopWatchingKeys();
   // Sends CM_DRAG to Target; the answer says whether it accepts the drag.
   bool Send(TControl* Target, TDragMessage Kind, TPoint P);
   void DragTo(TPoint P);

@@ -300,6 +300,27 @@ TEST(ControlsSetUpTest, SettingUpAgainStartsClean) {
   DoneControls();
 }
 
+// The screen may go before the controls do (a program that shuts the window manager down
+// first): a drag still running then ends quietly when its control is destroyed.
+TEST(ControlsSetUpTest, ADragOutlivingTheWindowManagerEndsQuietly) {
+  std::unique_ptr<TForm> Form;
+  {
+    hosttest::THeadlessHarness H;
+    InitControls();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBoundsRect(Rect(100, 100, 300, 200));
+    auto* Source = new TSwatch(Form.get());
+    Source->SetBoundsRect(Rect(10, 10, 50, 50));
+    Source->SetParent(Form.get());
+    Form->Show();
+    H.ProcessMessages();
+    Source->BeginDrag(true);
+    ASSERT_TRUE(Source->Dragging());
+  }
+  EXPECT_NO_THROW(Form.reset());
+  DoneControls();
+}
+
 TEST_F(FormTest, ShowModalRunsUntilAResultIsSet) {
   H.ShowForm(Form);
   TForm* Dialog = H.NewForm(Rect(200, 200, 300, 280));

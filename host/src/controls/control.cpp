@@ -1,9 +1,11 @@
 #include "host/controls/control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controlglobals.h"
 #include "host/controls/dragdrop.h"
+#include "host/controls/menus.h"
 #include "host/controls/wincontrol.h"
 #include "host/core/exceptions.h"
 #include "host/windows/input.h"
@@ -396,83 +398,123 @@ void TControl::SetParentComponent(TComponent* Value) {
 
 // ---- appearance with parent-following flags
 
+struct TControl::TFollowing {
+  bool TControl::*Follows;  // the ParentXxx flag
+  uint32_t ParentChanged;   // what a parent sends its children when its value changes
+  uint32_t Changed;         // what the control sends itself when its value changes
+  // Copies the parent's value; false when the control had it already.
+  bool (*Take)(TControl& Control, const TWinControl& Parent);
+};
+
+const TControl::TFollowing& TControl::Following(TFollowed Which) {
+  static constexpr TFollowing Rows[] = {
+      {&TControl::FParentColor, CM_PARENTCOLORCHANGED, CM_COLORCHANGED,
+       [](TControl& C, const TWinControl& P) {
+         return std::exchange(C.FColor, P.Color()) != P.Color();
+       }},
+      {&TControl::FParentFont, CM_PARENTFONTCHANGED, CM_FONTCHANGED,
+       [](TControl& C, const TWinControl& P) {
+         // Following the parent is not a change of our own: the flag stays set.
+         TNotifyEvent Saved = std::move(C.FFont->OnChange);
+         C.FFont->Assign(P.Font());
+         C.FFont->OnChange = std::move(Saved);
+         return true;
+       }},
+      {&TControl::FParentCtl3D, CM_PARENTCTL3DCHANGED, CM_CTL3DCHANGED,
+       [](TControl& C, const TWinControl& P) {
+         return std::exchange(C.FCtl3D, P.Ctl3D()) != P.Ctl3D();
+       }},
+      {&TControl::FParentShowHint, CM_PARENTSHOWHINTCHANGED, CM_SHOWHINTCHANGED,
+       [](TControl& C, const TWinControl& P) {
+         return std::exchange(C.FShowHint, P.ShowHint()) != P.ShowHint();
+       }},
+      {&TControl::FParentBiDiMode, CM_PARENTBIDIMODECHANGED, CM_BIDIMODECHANGED,
+       [](TControl& C, const TWinControl& P) {
+         return std::exchange(C.FBiDiMode, P.BiDiMode()) != P.BiDiMode();
+       }},
+  };
+  return Rows[static_cast<size_t>(Which)];
+}
+
+void TControl::SetFollowsParent(TFollowed Which, bool Value) {
+  const TFollowing& Row = Following(Which);
+  if (this->*Row.Follows == Value)
+    return;
+  this->*Row.Follows = Value;
+  if (Value && FParent && !ComponentState().Contains(csReading))
+    Perform(Row.ParentChanged);
+}
+
+void TControl::OwnValueChanged(TFollowed Which) {
+  const TFollowing& Row = Following(Which);
+  this->*Row.Follows = false;
+  Perform(Row.Changed);
+}
+
+void TControl::FollowParent(TFollowed Which) {
+  const TFollowing& Row = Following(Which);
+  if (this->*Row.Follows && FParent && Row.Take(*this, *FParent))
+    Perform(Row.Changed);
+}
+
+void TControl::FollowParentValues() {
+  for (auto Which : {TFollowed::Color, TFollowed::Font, TFollowed::Ctl3D, TFollowed::ShowHint,
+                     TFollowed::BiDiMode}) {
+    if (this->*Following(Which).Follows)
+      Perform(Following(Which).ParentChanged);
+  }
+}
+
 void TControl::SetColor(TColor Value) {
   if (FColor == Value)
     return;
   FColor = Value;
-  FParentColor = false;
-  Perform(CM_COLORCHANGED);
+  OwnValueChanged(TFollowed::Color);
 }
 
 void TControl::SetParentColor(bool Value) {
-  if (FParentColor == Value)
-    return;
-  FParentColor = Value;
-  if (Value && FParent && !ComponentState().Contains(csReading))
-    Perform(CM_PARENTCOLORCHANGED);
+  SetFollowsParent(TFollowed::Color, Value);
 }
 
 void TControl::FontChanged(TObject*) {
-  FParentFont = false;
-  Perform(CM_FONTCHANGED);
+  OwnValueChanged(TFollowed::Font);
 }
 
 void TControl::SetParentFont(bool Value) {
-  if (FParentFont == Value)
-    return;
-  FParentFont = Value;
-  if (Value && FParent && !ComponentState().Contains(csReading))
-    Perform(CM_PARENTFONTCHANGED);
+  SetFollowsParent(TFollowed::Font, Value);
 }
 
 void TControl::SetCtl3D(bool Value) {
   if (FCtl3D == Value)
     return;
   FCtl3D = Value;
-  FParentCtl3D = false;
-  Perform(CM_CTL3DCHANGED);
+  OwnValueChanged(TFollowed::Ctl3D);
 }
 
 void TControl::SetParentCtl3D(bool Value) {
-  if (FParentCtl3D == Value)
-    return;
-  FParentCtl3D = Value;
-  if (Value && FParent && !ComponentState().Contains(csReading))
-    Perform(CM_PARENTCTL3DCHANGED);
+  SetFollowsParent(TFollowed::Ctl3D, Value);
 }
 
 void TControl::SetShowHint(bool Value) {
   if (FShowHint == Value)
     return;
   FShowHint = Value;
-  FParentShowHint = false;
-  Perform(CM_SHOWHINTCHANGED);
+  OwnValueChanged(TFollowed::ShowHint);
 }
 
 void TControl::SetParentShowHint(bool Value) {
-  if (FParentShowHint == Value)
-    return;
-  FParentShowHint = Value;
-  if (Value && FParent && !ComponentState().Contains(csReading)) {
-    Perform(CM_PARENTSHOWHINTCHANGED);
-  }
+  SetFollowsParent(TFollowed::ShowHint, Value);
 }
 
 void TControl::SetBiDiMode(TBiDiMode Value) {
   if (FBiDiMode == Value)
     return;
   FBiDiMode = Value;
-  FParentBiDiMode = false;
-  Perform(CM_BIDIMODECHANGED);
+  OwnValueChanged(TFollowed::BiDiMode);
 }
 
 void TControl::SetParentBiDiMode(bool Value) {
-  if (FParentBiDiMode == Value)
-    return;
-  FParentBiDiMode = Value;
-  if (Value && FParent && !ComponentState().Contains(csReading)) {
-    Perform(CM_PARENTBIDIMODECHANGED);
-  }
+  SetFollowsParent(TFollowed::BiDiMode, Value);
 }
 
 void TControl::SetCursor(TCursor Value) {
@@ -482,23 +524,15 @@ void TControl::SetCursor(TCursor Value) {
   Perform(CM_CURSORCHANGED);
 }
 
-void TControl::SetPopupMenu(TComponent* Value) {
+void TControl::SetPopupMenu(TCustomPopupMenu* Value) {
   FPopupMenu = Value;
   if (Value)
     Value->FreeNotification(this);
 }
 
-TComponent* TControl::GetPopupMenu() {
+TCustomPopupMenu* TControl::GetPopupMenu() {
   FPopupLeftToBase = true;
   return FPopupMenu;
-}
-
-namespace {
-TControl::TPopupMenuHandler GPopupMenuHandler = nullptr;
-}
-
-void TControl::SetPopupMenuHandler(TPopupMenuHandler Handler) {
-  GPopupMenuHandler = Handler;
 }
 
 void TControl::WMContextMenu(TMessage& Message) {
@@ -513,10 +547,9 @@ void TControl::WMContextMenu(TMessage& Message) {
     return;
   }
   FPopupLeftToBase = false;
-  if (TComponent* Menu = GetPopupMenu()) {
+  if (TCustomPopupMenu* Menu = GetPopupMenu()) {
     // Having a menu handles the request, even when the menu does not pop up by itself.
-    if (GPopupMenuHandler)
-      GPopupMenuHandler(Menu, this, Screen);
+    Menu->PopupFor(this, Screen);
     Message.Result = 1;
   } else if (!FPopupLeftToBase) {
     Message.Result = 1;  // the control's own answer is no menu
@@ -740,39 +773,23 @@ void TControl::CMColorChanged(TMessage&) {
 }
 
 void TControl::CMParentFontChanged(TMessage&) {
-  if (!FParentFont || !FParent)
-    return;
-  // Following the parent is not a change of our own: the flag stays set.
-  TNotifyEvent Saved = std::move(FFont->OnChange);
-  FFont->Assign(FParent->Font());
-  FFont->OnChange = std::move(Saved);
-  Perform(CM_FONTCHANGED);
+  FollowParent(TFollowed::Font);
 }
 
 void TControl::CMParentColorChanged(TMessage&) {
-  if (!FParentColor || !FParent || FColor == FParent->Color())
-    return;
-  FColor = FParent->Color();
-  Perform(CM_COLORCHANGED);
+  FollowParent(TFollowed::Color);
 }
 
 void TControl::CMParentCtl3DChanged(TMessage&) {
-  if (!FParentCtl3D || !FParent || FCtl3D == FParent->Ctl3D())
-    return;
-  FCtl3D = FParent->Ctl3D();
-  Perform(CM_CTL3DCHANGED);
+  FollowParent(TFollowed::Ctl3D);
 }
 
 void TControl::CMParentShowHintChanged(TMessage&) {
-  if (FParentShowHint && FParent)
-    FShowHint = FParent->ShowHint();
+  FollowParent(TFollowed::ShowHint);
 }
 
 void TControl::CMParentBiDiModeChanged(TMessage&) {
-  if (!FParentBiDiMode || !FParent || FBiDiMode == FParent->BiDiMode())
-    return;
-  FBiDiMode = FParent->BiDiMode();
-  Perform(CM_BIDIMODECHANGED);
+  FollowParent(TFollowed::BiDiMode);
 }
 
 void TControl::CMHitTest(TMessage& Message) {
@@ -833,18 +850,8 @@ void TControl::DoStartDrag(TDragObject*& DragObject) {
 void TControl::Loaded() {
   TComponent::Loaded();
   // Values that follow the parent are taken now that the parent is known.
-  if (FParent) {
-    if (FParentColor)
-      Perform(CM_PARENTCOLORCHANGED);
-    if (FParentFont)
-      Perform(CM_PARENTFONTCHANGED);
-    if (FParentCtl3D)
-      Perform(CM_PARENTCTL3DCHANGED);
-    if (FParentShowHint)
-      Perform(CM_PARENTSHOWHINTCHANGED);
-    if (FParentBiDiMode)
-      Perform(CM_PARENTBIDIMODECHANGED);
-  }
+  if (FParent)
+    FollowParentValues();
   detail::RememberAnchors(this);
 }
 

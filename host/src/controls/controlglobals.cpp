@@ -1,17 +1,46 @@
 #include "controlglobals.h"
 
+#include "controlscontext.h"
 #include "host/controls/forms.h"
 #include "host/controls/wincontrol.h"
+#include "host/core/exceptions.h"
 #include "host/windows/input.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace host::detail {
 
 namespace {
-TControl* GCaptureControl = nullptr;
-TControl* GMouseControl = nullptr;
+std::unique_ptr<TControlsContext> GContext;
 }  // namespace
+
+TControlsContext* Context() {
+  return GContext.get();
+}
+
+TControlsContext& RequireContext() {
+  if (!GContext)
+    throw EComponentError("The controls are not set up: call InitControls first");
+  return *GContext;
+}
+
+void AddWindowControl(HWND Window, TWinControl* Control) {
+  RequireContext().WindowControls[Window] = Control;
+}
+
+void RemoveWindowControl(HWND Window) {
+  if (GContext)
+    GContext->WindowControls.erase(Window);
+}
+
+TWinControl* WindowControl(HWND Window) {
+  if (!GContext)
+    return nullptr;
+  auto It = GContext->WindowControls.find(Window);
+  return It == GContext->WindowControls.end() ? nullptr : It->second;
+}
 
 TPoint MessagePoint(const TMessage& Message) {
   auto L = static_cast<uint32_t>(Message.LParam);
@@ -53,22 +82,26 @@ TShiftState KeyboardShiftState() {
 }
 
 TControl* CaptureControl() {
+  if (!GContext)
+    return nullptr;
   // The window manager may have given the capture away (another window took it).
-  if (GCaptureControl) {
+  TControl*& Held = GContext->CaptureControl;
+  if (Held) {
     HWND Capture = GetCapture();
-    auto* W = As<TWinControl>(GCaptureControl);
-    HWND Expected = W ? (W->HandleAllocated() ? W->Handle() : nullptr)
-                      : (GCaptureControl->Parent() && GCaptureControl->Parent()->HandleAllocated()
-                             ? GCaptureControl->Parent()->Handle()
-                             : nullptr);
+    auto* W = As<TWinControl>(Held);
+    HWND Expected =
+        W ? (W->HandleAllocated() ? W->Handle() : nullptr)
+          : (Held->Parent() && Held->Parent()->HandleAllocated() ? Held->Parent()->Handle()
+                                                                 : nullptr);
     if (!Capture || Capture != Expected)
-      GCaptureControl = nullptr;
+      Held = nullptr;
   }
-  return GCaptureControl;
+  return Held;
 }
 
 void SetCaptureControl(TControl* Control) {
-  GCaptureControl = nullptr;
+  if (GContext)
+    GContext->CaptureControl = nullptr;
   if (!Control) {
     if (GetCapture())
       ReleaseCapture();
@@ -83,7 +116,7 @@ void SetCaptureControl(TControl* Control) {
   if (!Window)
     return;
   SetCapture(Window);
-  GCaptureControl = Control;
+  RequireContext().CaptureControl = Control;
 }
 
 void SendCancelMode(TControl* Sender) {
@@ -94,10 +127,9 @@ void SendCancelMode(TControl* Sender) {
 }
 
 void TrackMouseControl(TControl* Control) {
-  if (GMouseControl == Control)
+  if (!GContext || GContext->MouseControl == Control)
     return;
-  TControl* Old = GMouseControl;
-  GMouseControl = Control;
+  TControl* Old = std::exchange(GContext->MouseControl, Control);
   if (Old)
     Old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<intptr_t>(Old));
   if (Control)
@@ -105,9 +137,11 @@ void TrackMouseControl(TControl* Control) {
 }
 
 void MouseLeftWindow(TWinControl* Window) {
+  if (!GContext)
+    return;
   // The window and its graphic children lose the mouse; windowed children track their own.
-  bool Ours = GMouseControl == Window || (GMouseControl && GMouseControl->Parent() == Window &&
-                                          !Is<TWinControl>(GMouseControl));
+  TControl* Under = GContext->MouseControl;
+  bool Ours = Under == Window || (Under && Under->Parent() == Window && !Is<TWinControl>(Under));
   if (Ours)
     TrackMouseControl(nullptr);
 }
@@ -125,13 +159,15 @@ void ApplyAnchors(TControl* Control, const TRect& Client) {
 }
 
 void ControlDestroyed(TControl* Control) {
-  if (GCaptureControl == Control)
-    GCaptureControl = nullptr;
-  if (GMouseControl == Control)
-    GMouseControl = nullptr;
-  ForgetDragControl(Control);
-  if (Application())
-    Application()->ControlDestroyed(Control);
+  if (!GContext)
+    return;
+  if (GContext->CaptureControl == Control)
+    GContext->CaptureControl = nullptr;
+  if (GContext->MouseControl == Control)
+    GContext->MouseControl = nullptr;
+  GContext->Drag.Forget(Control);
+  if (GContext->Application)
+    GContext->Application->ControlDestroyed(Control);
 }
 
 bool IsDesignMessage(TControl* Control, TMessage& Message) {
@@ -151,6 +187,34 @@ bool IsDesignMessage(TControl* Control, TMessage& Message) {
 }  // namespace host::detail
 
 namespace host {
+
+TScreen* Screen() {
+  detail::TControlsContext* C = detail::Context();
+  return C ? C->Screen.get() : nullptr;
+}
+
+TApplication* Application() {
+  detail::TControlsContext* C = detail::Context();
+  return C ? C->Application.get() : nullptr;
+}
+
+void InitControls() {
+  if (detail::GContext)
+    return;
+  detail::GContext = std::make_unique<detail::TControlsContext>();
+  detail::GContext->Screen = std::make_unique<TScreen>(nullptr);
+  detail::GContext->Application = std::make_unique<TApplication>(nullptr);
+}
+
+void DoneControls() {
+  if (!detail::GContext)
+    return;
+  // The application goes first, while the forms it owns can still reach the screen and the
+  // context as they are destroyed; then the screen, then the rest.
+  detail::GContext->Application.reset();
+  detail::GContext->Screen.reset();
+  detail::GContext.reset();
+}
 
 void TAnchorRules::Remember(TControl& C, const TRect& Client) {
   C.FAnchorRight = int64_t{Client.Right} - Client.Left - (int64_t{C.FLeft} + C.FWidth);

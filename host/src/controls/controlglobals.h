@@ -1,11 +1,13 @@
-// State the controls share across the module: the control that holds the mouse capture, the
-// control under the mouse, the drag in progress, and helpers for mouse messages.
+// What the controls share across the module: the control that holds the mouse capture, the
+// control under the mouse, the drag in progress, the window map (all kept in the controls
+// context), and helpers for mouse messages.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
 #include "host/controls/control.h"
+#include "host/windows/window.h"
 
 namespace host {
 class TWinControl;
@@ -59,6 +61,12 @@ void ApplyAnchors(TControl* Control, const TRect& Client);
 // Drops every reference to a control that is being destroyed.
 void ControlDestroyed(TControl* Control);
 
+// The control of each window the controls made (the window map of the controls context).
+// Adding needs InitControls; without it there are no windows to find or forget.
+void AddWindowControl(HWND Window, TWinControl* Control);
+void RemoveWindowControl(HWND Window);
+TWinControl* WindowControl(HWND Window);
+
 // Design-time routing of mouse messages: true when the designer took the message.
 bool IsDesignMessage(TControl* Control, TMessage& Message);
 
@@ -66,6 +74,7 @@ bool IsDesignMessage(TControl* Control, TMessage& Message);
 bool DragActive();
 TControl* DragSource();
 bool DragMouseMessage(TControl* Receiver, TMessage& Message);
+// Needs InitControls.
 void BeginDrag(TControl* Control, bool Immediate, int Threshold);
 void EndDrag(TControl* Control, bool Drop);
 void HandleDragMessage(TControl* Control, TMessage& Message);

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "controlglobals.h"
+#include "controlscontext.h"
 #include "host/controls/forms.h"
 #include "host/controls/wincontrol.h"
 #include "host/windows/hooks.h"
@@ -30,126 +32,122 @@ TControl* FindDragTarget(TPoint ScreenPoint, bool AllowDisabled) {
   return Child ? Child : Window;
 }
 
-// One drag at a time: from BeginDrag until the button is released or the drag is cancelled.
-struct TDragManager {
-  TControl* Source = nullptr;
-  TDragObject* Object = nullptr;
-  std::unique_ptr<TDragObject> OwnedObject;
-  bool Waiting = false;  // the mouse has not yet moved past the threshold
-  bool Active = false;
-  bool Accepted = false;
-  TPoint Start;
-  int Threshold = 5;
-  // Escape cancels the drag wherever the keyboard focus is, so a keyboard hook watches for it.
-  HHOOK KeyHook = nullptr;
-
-  void WatchKeys() {
-    KeyHook = SetWindowsHookEx(
-        WH_KEYBOARD,
-        [this](int Code, intptr_t WParam, intptr_t LParam) -> intptr_t {
-          HHOOK Self = KeyHook;
-          bool Down = (static_cast<uint64_t>(LParam) & 0x80000000u) == 0;
-          if (Code == HC_ACTION && WParam == VK_ESCAPE && Down && Source) {
-            Finish(false);
-            return 1;  // the key is used up
-          }
-          return CallNextHookEx(Self, Code, WParam, LParam);
-        },
-        nullptr, GetCurrentThreadId());
-  }
-
-  TObject* SourceArgument() const {
-    if (auto* C = As<TDragControlObject>(Object))
-      return C->Control();
-    return Object;
-  }
-
-  // Sends CM_DRAG to Target; the answer says whether it accepts the drag.
-  bool Send(TControl* Target, TDragMessage Kind, TPoint P) {
-    TDragRec Rec{P, Object, Target, false};
-    return Target->Perform(CM_DRAG, Kind, reinterpret_cast<intptr_t>(&Rec)) != 0;
-  }
-
-  void DragTo(TPoint P) {
-    TControl* NewTarget = FindDragTarget(P, false);
-    Object->FDragPos = P;
-    if (NewTarget != Object->FDragTarget) {
-      Object->HideDragImage();
-      if (Object->FDragTarget)
-        Send(Object->FDragTarget, dmDragLeave, P);
-      Object->FDragTarget = NewTarget;
-      Accepted = NewTarget && Send(NewTarget, dmDragEnter, P);
-      Object->ShowDragImage();
-    }
-    if (Object->FDragTarget)
-      Accepted = Send(Object->FDragTarget, dmDragMove, P);
-    TPoint Local = Object->FDragTarget ? Object->FDragTarget->ScreenToClient(P) : P;
-    host::SetCursor(Screen()->Cursors(Object->GetDragCursor(Accepted, Local.X, Local.Y)));
-  }
-
-  void Finish(bool Drop) {
-    TControl* DragSourceControl = Source;
-    TControl* Target = Object->FDragTarget;
-    TPoint P = Object->FDragPos;
-    bool Dropped = Drop && Active && Target && Accepted;
-    Object->HideDragImage();
-    if (Target) {
-      if (Dropped) {
-        Object->FDropped = true;
-        Send(Target, dmDragDrop, P);
-      } else {
-        Send(Target, dmDragLeave, P);
-      }
-    }
-    Reset();
-    if (DragSourceControl) {
-      TPoint Local = Dropped ? Target->ScreenToClient(P) : TPoint{0, 0};
-      DragSourceControl->DoEndDrag(Dropped ? Target : nullptr, Local.X, Local.Y);
-    }
-  }
-
-  // A control that takes part in the drag is being destroyed.
-  void Forget(TControl* Control) {
-    if (Object && Object->FDragTarget == Control)
-      Object->FDragTarget = nullptr;
-    if (Source == Control) {
-      Source = nullptr;
-      Reset();
-    }
-  }
-
-  void Reset() {
-    if (detail::CaptureControl() == Source)
-      detail::SetCaptureControl(nullptr);
-    Source = nullptr;
-    Object = nullptr;
-    OwnedObject.reset();
-    Waiting = false;
-    Active = false;
-    Accepted = false;
-    host::SetCursor(Screen()->Cursors(crDefault));
-  }
-};
-
-namespace {
-TDragManager& Manager() {
-  static TDragManager M;
-  return M;
+TDragManager::~TDragManager() {
+  StopWatchingKeys();
 }
-}  // namespace
+
+void TDragManager::WatchKeys() {
+  KeyHook = SetWindowsHookEx(
+      WH_KEYBOARD,
+      [this](int Code, intptr_t WParam, intptr_t LParam) -> intptr_t {
+        HHOOK Self = KeyHook;
+        bool Down = (static_cast<uint64_t>(LParam) & 0x80000000u) == 0;
+        if (Code == HC_ACTION && WParam == VK_ESCAPE && Down && Source) {
+          Finish(false);
+          return 1;  // the key is used up
+        }
+        return CallNextHookEx(Self, Code, WParam, LParam);
+      },
+      nullptr, GetCurrentThreadId());
+}
+
+void TDragManager::StopWatchingKeys() {
+  if (!KeyHook)
+    return;
+  try {
+    UnhookWindowsHookEx(std::exchange(KeyHook, nullptr));
+  } catch (const EWindowError&) {
+    // The window manager was shut down first and took the hook with it.
+  }
+}
+
+bool TDragManager::Send(TControl* Target, TDragMessage Kind, TPoint P) {
+  TDragRec Rec{P, Object, Target, false};
+  return Target->Perform(CM_DRAG, Kind, reinterpret_cast<intptr_t>(&Rec)) != 0;
+}
+
+void TDragManager::DragTo(TPoint P) {
+  TControl* NewTarget = FindDragTarget(P, false);
+  Object->FDragPos = P;
+  if (NewTarget != Object->FDragTarget) {
+    Object->HideDragImage();
+    if (Object->FDragTarget)
+      Send(Object->FDragTarget, dmDragLeave, P);
+    Object->FDragTarget = NewTarget;
+    Accepted = NewTarget && Send(NewTarget, dmDragEnter, P);
+    Object->ShowDragImage();
+  }
+  if (Object->FDragTarget)
+    Accepted = Send(Object->FDragTarget, dmDragMove, P);
+  TPoint Local = Object->FDragTarget ? Object->FDragTarget->ScreenToClient(P) : P;
+  host::SetCursor(Screen()->Cursors(Object->GetDragCursor(Accepted, Local.X, Local.Y)));
+}
+
+void TDragManager::Finish(bool Drop) {
+  TControl* DragSourceControl = Source;
+  TControl* Target = Object->FDragTarget;
+  TPoint P = Object->FDragPos;
+  bool Dropped = Drop && Active && Target && Accepted;
+  Object->HideDragImage();
+  if (Target) {
+    if (Dropped) {
+      Object->FDropped = true;
+      Send(Target, dmDragDrop, P);
+    } else {
+      Send(Target, dmDragLeave, P);
+    }
+  }
+  Reset();
+  if (DragSourceControl) {
+    TPoint Local = Dropped ? Target->ScreenToClient(P) : TPoint{0, 0};
+    DragSourceControl->DoEndDrag(Dropped ? Target : nullptr, Local.X, Local.Y);
+  }
+}
+
+// A control that takes part in the drag is being destroyed.
+void TDragManager::Forget(TControl* Control) {
+  if (Object && Object->FDragTarget == Control)
+    Object->FDragTarget = nullptr;
+  if (Source == Control) {
+    Source = nullptr;
+    Reset();
+  }
+}
+
+void TDragManager::Reset() {
+  if (detail::CaptureControl() == Source)
+    detail::SetCaptureControl(nullptr);
+  Source = nullptr;
+  Object = nullptr;
+  OwnedObject.reset();
+  Waiting = false;
+  Active = false;
+  Accepted = false;
+  StopWatchingKeys();
+  host::SetCursor(Screen()->Cursors(crDefault));
+}
 
 namespace detail {
 
+namespace {
+// The drag manager of the controls context, or nullptr without one.
+TDragManager* Manager() {
+  TControlsContext* C = Context();
+  return C ? &C->Drag : nullptr;
+}
+}  // namespace
+
 bool DragActive() {
-  return Manager().Source != nullptr;
+  return DragSource() != nullptr;
 }
 
 TControl* DragSource() {
-  return Manager().Source;
+  TDragManager* M = Manager();
+  return M ? M->Source : nullptr;
 }
 
 void BeginDrag(TControl* Control, bool Immediate, int Threshold) {
-  TDragManager& M = Manager();
+  TDragManager& M = RequireContext().Drag;
   if (M.Source)
     return;
   TDragObject* Object = nullptr;
@@ -173,19 +171,20 @@ void BeginDrag(TControl* Control, bool Immediate, int Threshold) {
 }
 
 void EndDrag(TControl* Control, bool Drop) {
-  if (Manager().Source == Control)
-    Manager().Finish(Drop);
+  if (TDragManager* M = Manager(); M && M->Source == Control)
+    M->Finish(Drop);
 }
 
 void CancelDrag() {
-  if (Manager().Source)
-    Manager().Finish(false);
+  if (TDragManager* M = Manager(); M && M->Source)
+    M->Finish(false);
 }
 
 bool DragMouseMessage(TControl* Receiver, TMessage& Message) {
-  TDragManager& M = Manager();
-  if (Receiver != M.Source)
+  TDragManager* Current = Manager();
+  if (!Current || Receiver != Current->Source)
     return false;
+  TDragManager& M = *Current;
   TPoint P = Receiver->ClientToScreen(MessagePoint(Message));
   switch (Message.Msg) {
     case WM_MOUSEMOVE:
@@ -242,7 +241,8 @@ void HandleDragMessage(TControl* Control, TMessage& Message) {
 }
 
 void ForgetDragControl(TControl* Control) {
-  Manager().Forget(Control);
+  if (TDragManager* M = Manager())
+    M->Forget(Control);
 }
 
 }  // namespace detail

@@ -21,32 +21,6 @@ HOST_IMPLEMENT_CLASS(TScreen)
 HOST_IMPLEMENT_CLASS(THintWindow)
 HOST_IMPLEMENT_CLASS(TApplication)
 
-namespace {
-TScreen* GScreen = nullptr;
-TApplication* GApplication = nullptr;
-}  // namespace
-
-TScreen* Screen() {
-  return GScreen;
-}
-TApplication* Application() {
-  return GApplication;
-}
-
-void InitControls() {
-  if (!GScreen)
-    GScreen = new TScreen(nullptr);
-  if (!GApplication)
-    GApplication = new TApplication(nullptr);
-}
-
-void DoneControls() {
-  delete GApplication;
-  GApplication = nullptr;
-  delete GScreen;
-  GScreen = nullptr;
-}
-
 TCustomForm* GetParentForm(TControl* Control) {
   while (Control && Control->Parent())
     Control = Control->Parent();
@@ -63,8 +37,8 @@ TCustomForm::TCustomForm(TComponent* Owner) : TWinControl(Owner) {
   SetParentColor(false);
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
-  if (GScreen)
-    GScreen->FForms.push_back(this);
+  if (TScreen* S = Screen())
+    S->FForms.push_back(this);
 }
 
 void TCustomForm::BeforeDestruction() {
@@ -73,13 +47,13 @@ void TCustomForm::BeforeDestruction() {
 }
 
 TCustomForm::~TCustomForm() {
-  if (GScreen) {
-    std::erase(GScreen->FForms, this);
-    if (GScreen->FActiveForm == this)
-      GScreen->FActiveForm = nullptr;
+  if (TScreen* S = Screen()) {
+    std::erase(S->FForms, this);
+    if (S->FActiveForm == this)
+      S->FActiveForm = nullptr;
   }
-  if (GApplication && GApplication->MainForm() == this)
-    GApplication->SetMainForm(nullptr);
+  if (TApplication* A = Application(); A && A->MainForm() == this)
+    A->SetMainForm(nullptr);
   // The owned controls go while the form is still a window they can be removed from.
   Destroying();
   DestroyComponents();
@@ -149,8 +123,8 @@ int TCustomForm::ShowModal() {
     throw EComponentError("Cannot make a visible window modal");
   // The other forms take no input while this one is up.
   std::vector<TCustomForm*> Disabled;
-  if (GScreen) {
-    for (TCustomForm* F : GScreen->FForms) {
+  if (TScreen* S = Screen()) {
+    for (TCustomForm* F : S->FForms) {
       if (F != this && F->HandleAllocated() && IsWindowEnabled(F->Handle())) {
         EnableWindow(F->Handle(), false);
         Disabled.push_back(F);
@@ -169,8 +143,8 @@ int TCustomForm::ShowModal() {
   };
   try {
     Show();
-    while (FModalResult == mrNone && GApplication && !GApplication->Terminated()) {
-      GApplication->HandleMessage();
+    while (FModalResult == mrNone && Application() && !Application()->Terminated()) {
+      Application()->HandleMessage();
     }
   } catch (...) {
     Restore();
@@ -200,8 +174,8 @@ void TCustomForm::Close() {
     return;
   }
   Hide();
-  if (GApplication && GApplication->MainForm() == this)
-    GApplication->Terminate();
+  if (TApplication* A = Application(); A && A->MainForm() == this)
+    A->Terminate();
 }
 
 void TCustomForm::WMClose(TMessage&) {
@@ -215,8 +189,8 @@ void TCustomForm::WMActivate(TMessage& Message) {
     return;
   FActive = Active;
   if (Active) {
-    if (GScreen)
-      GScreen->FActiveForm = this;
+    if (TScreen* S = Screen())
+      S->FActiveForm = this;
     if (FActiveControl && FActiveControl->CanFocus())
       host::SetFocus(FActiveControl->Handle());
     if (OnActivate)

@@ -5,6 +5,7 @@ vxout_host_module(controls
   src/controls/wincontrol.cpp
   src/controls/dragdrop.cpp
   src/controls/forms.cpp
+  src/controls/menus.cpp
   src/controls/timer.cpp
 )
 target_link_libraries(host_controls PUBLIC host_core host_graphics host_windows)

@@ -1,7 +1,6 @@
 #include "host/controls/wincontrol.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "controlglobals.h"
 #include "host/controls/forms.h"
@@ -16,18 +15,8 @@ HOST_IMPLEMENT_CLASS(TWinControl)
 HOST_IMPLEMENT_CLASS(TCustomControl)
 HOST_IMPLEMENT_CLASS(TGraphicControl)
 
-namespace {
-
-std::unordered_map<HWND, TWinControl*>& WindowControls() {
-  static std::unordered_map<HWND, TWinControl*> Map;
-  return Map;
-}
-
-}  // namespace
-
 TWinControl* FindControl(HWND Window) {
-  auto It = WindowControls().find(Window);
-  return It == WindowControls().end() ? nullptr : It->second;
+  return detail::WindowControl(Window);
 }
 
 TWinControl* FindVCLWindow(TPoint ScreenPoint) {
@@ -44,7 +33,7 @@ intptr_t TWinControl::InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, in
   if (Msg == WM_NCCREATE) {
     auto* Create = reinterpret_cast<CREATESTRUCT*>(LParam);
     if (auto* Control = reinterpret_cast<TWinControl*>(Create->lpCreateParams)) {
-      WindowControls()[Window] = Control;
+      detail::AddWindowControl(Window, Control);
       Control->FHandle = Window;
       TWndProc Proc = [Control](HWND, uint32_t M, intptr_t W, intptr_t L) {
         TMessage Message{M, W, L, 0};
@@ -185,7 +174,7 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::WMNCDestroy(TMessage& Message) {
   DefaultHandler(Message);
-  WindowControls().erase(FHandle);
+  detail::RemoveWindowControl(FHandle);
   FHandle = nullptr;
   FShowing = false;
 }
@@ -346,11 +335,7 @@ void TWinControl::InsertControl(TControl* Control) {
     }
   }
   // The new child takes the values it follows from us.
-  Control->Perform(CM_PARENTCOLORCHANGED);
-  Control->Perform(CM_PARENTFONTCHANGED);
-  Control->Perform(CM_PARENTCTL3DCHANGED);
-  Control->Perform(CM_PARENTSHOWHINTCHANGED);
-  Control->Perform(CM_PARENTBIDIMODECHANGED);
+  Control->FollowParentValues();
   detail::RememberAnchors(Control);
   if (auto* W = As<TWinControl>(Control)) {
     if (FHandle)

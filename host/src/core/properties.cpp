@@ -131,6 +131,14 @@ void SetPropValue(TObject& Instance, std::string_view Name, const TValue& Value)
   const TPropInfo& P = Lookup(Instance, Name);
   if (!P.Set)
     throw EPropertyError("Property " + P.Name + " is read-only");
+  if (P.Type->Kind == TTypeKind::Component) {
+    // The setter takes the object as the declared class; another kind never reaches it.
+    const TClassInfo& Wanted = P.Type->ClassType();
+    if (auto* O = std::get_if<TObject*>(&Value); O && *O && !(*O)->InheritsFrom(Wanted)) {
+      throw EPropertyError("Property " + P.Name + " takes a " + Wanted.Name + ", not a " +
+                           (*O)->ClassName());
+    }
+  }
   P.Set(Instance, Value);
 }
 

@@ -82,40 +82,59 @@ HCURSOR CreateCursor(const TSurface& Image, TPoint HotSpot, std::string Name) {
   Shape->Name = std::move(Name);
   Shape->HotSpot = HotSpot;
   Shape->Image = Image;
-  HCURSOR Handle = Shape.get();
-  WM().CreatedCursors.push_back(std::move(Shape));
-  return Handle;
+  return WM().Cursors.Add(std::move(Shape));
 }
 
 void DestroyCursor(HCURSOR Cursor) {
   TWindowManager& M = WM();
-  auto It = std::find_if(M.CreatedCursors.begin(), M.CreatedCursors.end(),
-                         [&](const auto& C) { return C.get() == Cursor; });
-  if (It == M.CreatedCursors.end()) {
-    const auto& Shapes = BuiltInCursors();
-    if ((Cursor >= Shapes.data() && Cursor < Shapes.data() + Shapes.size()) ||
-        IsResourceCursor(Cursor))
-      return;  // built-in and resource shapes are shared and stay
-    throw EWindowError("DestroyCursor: unknown cursor");
-  }
-  if (M.Cursor == Cursor)
-    SetCursor(nullptr);
-  M.CreatedCursors.erase(It);
+  if (M.Cursors.Destroy(Cursor, M.Backend))
+    return;
+  const auto& Shapes = BuiltInCursors();
+  if ((Cursor >= Shapes.data() && Cursor < Shapes.data() + Shapes.size()) ||
+      IsResourceCursor(Cursor))
+    return;  // built-in and resource shapes are shared and stay
+  throw EWindowError("DestroyCursor: unknown cursor");
 }
 
 HCURSOR SetCursor(HCURSOR Cursor) {
   TWindowManager& M = WM();
-  HCURSOR Old = M.Cursor;
+  return M.Cursors.SetCurrent(Cursor, M.Backend);
+}
+
+HCURSOR GetCursor() {
+  return WM().Cursors.Current();
+}
+
+HCURSOR TCursorTable::SetCurrent(HCURSOR Cursor, TBackend* Backend) {
+  HCURSOR Old = FCurrent;
   if (Cursor != Old) {
-    M.Cursor = Cursor;
-    if (M.Backend)
-      M.Backend->CursorChanged(Cursor);
+    FCurrent = Cursor;
+    if (Backend)
+      Backend->CursorChanged(Cursor);
   }
   return Old;
 }
 
-HCURSOR GetCursor() {
-  return WM().Cursor;
+HCURSOR TCursorTable::Add(std::unique_ptr<TCursorShape> Shape) {
+  HCURSOR Handle = Shape.get();
+  FCreated.push_back(std::move(Shape));
+  return Handle;
+}
+
+bool TCursorTable::Destroy(HCURSOR Cursor, TBackend* Backend) {
+  auto It = std::find_if(FCreated.begin(), FCreated.end(),
+                         [&](const auto& C) { return C.get() == Cursor; });
+  if (It == FCreated.end())
+    return false;
+  if (FCurrent == Cursor)
+    SetCurrent(nullptr, Backend);
+  FCreated.erase(It);
+  return true;
+}
+
+void TCursorTable::Clear() {
+  FCurrent = nullptr;
+  FCreated.clear();
 }
 
 }  // namespace host

@@ -42,7 +42,7 @@ void SetKey(std::array<uint8_t, 256>& Keys, int VirtualKey, bool Down) {
 void Queue(TRawInput Raw) {
   TWindowManager& M = WM();
   Raw.Time = static_cast<uint32_t>(M.Now());
-  M.RawInput.push_back(Raw);
+  M.Queue.AddRaw(Raw);
 }
 
 bool InSubtree(HWND Root, HWND W) {
@@ -129,7 +129,7 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
     if (!Target || Hit == HTERROR)
       return std::nullopt;
     MOUSEHOOKSTRUCT Hook{Pt, Target, HTCLIENT, 0};
-    if (RunHooks(WH_MOUSE, WM_MOUSEWHEEL, reinterpret_cast<intptr_t>(&Hook)) ||
+    if (Hooks.Run(WH_MOUSE, WM_MOUSEWHEEL, reinterpret_cast<intptr_t>(&Hook)) ||
         !Live.contains(Target))
       return std::nullopt;
     return MSG{Target,
@@ -171,7 +171,7 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
   }
 
   MOUSEHOOKSTRUCT Hook{Pt, Target, Hit, 0};
-  if (RunHooks(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Live.contains(Target))
+  if (Hooks.Run(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Live.contains(Target))
     return std::nullopt;
 
   if (B && Raw.Down) {
@@ -212,7 +212,7 @@ std::optional<MSG> TWindowManager::CookKey(const TRawInput& Raw) {
   const uint32_t Flags =
       1u | (Alt ? 1u << 29 : 0u) | (WasDown ? 1u << 30 : 0u) | (Raw.Down ? 0u : 1u << 31);
   const intptr_t LParam = static_cast<intptr_t>(Flags);
-  if (RunHooks(WH_KEYBOARD, VK, LParam))
+  if (Hooks.Run(WH_KEYBOARD, VK, LParam))
     return std::nullopt;
   TWindow* Target = Focus;
   bool Sys = Alt || VK == VK_F10 || VK == VK_MENU;

@@ -43,10 +43,7 @@ void TWindowManager::LeaveCall() {
 void TWindowManager::Shutdown() {
   while (!TopLevels.empty())
     DestroyWindow(TopLevels.front());
-  Posted.clear();
-  QuitCode.reset();
-  RawInput.clear();
-  Cooked.reset();
+  Queue.Clear();
   Capture = Focus = Active = nullptr;
   AppActive = true;
   SyncKeys.fill(0);
@@ -55,13 +52,11 @@ void TWindowManager::Shutdown() {
   LastClick = {};
   Leave = {};
   DoubleClickTime = 500;
-  Hooks.clear();
-  Timers.clear();
-  NextThreadTimerId = 1;
-  DCs.clear();
+  Hooks.Clear();
+  Timers.Clear();
+  DCs.Clear();
   Locked = nullptr;
-  Cursor = nullptr;
-  CreatedCursors.clear();
+  Cursors.Clear();
   if (CallDepth == 0)
     Graveyard.clear();
 }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/typeinfo.h"
 #include "host/graphics/theme.h"
 #include "host/windows/windows.h"
 
@@ -75,6 +76,26 @@ struct THook {
   bool Removed = false;
 };
 
+// The keyboard and mouse hooks (hooks.cpp). Each run walks a snapshot of the chain taken when it
+// starts, so that hooks removed or added inside a hook neither break the walk nor run in it.
+class THookChain {
+ public:
+  HHOOK Add(int Kind, HOOKPROC Proc);
+  void Remove(HHOOK Hook);
+  // Runs the chain of Kind; true when a hook consumed the event.
+  bool Run(int Kind, intptr_t WParam, intptr_t LParam);
+  // The hooks after Hook: in the walk that reached it, else the live ones of its kind.
+  intptr_t CallNext(HHOOK Hook, int Code, intptr_t WParam, intptr_t LParam);
+  void Clear() { FHooks.clear(); }
+
+ private:
+  using TChain = std::vector<std::shared_ptr<THook>>;
+  static intptr_t CallFirstLive(const TChain& Chain, size_t From, int Code, intptr_t WParam,
+                                intptr_t LParam);
+  TChain FHooks;               // newest first
+  std::vector<TChain> FWalks;  // the snapshots of the runs in progress, innermost last
+};
+
 struct TTimerEntry {
   HWND Window = nullptr;
   uintptr_t Id = 0;
@@ -84,10 +105,72 @@ struct TTimerEntry {
   std::shared_ptr<const TIMERPROC> Proc;
 };
 
+// The timers, by window and id, on the backend's clock (timers.cpp).
+class TTimerTable {
+ public:
+  // Sets (or sets again) the timer of Window and Id, due Elapse ms after Now; a thread timer
+  // (no window) gets an id of its own unless it names one it has. Returns the timer's id.
+  uintptr_t Set(HWND Window, uintptr_t Id, uint32_t Elapse, TIMERPROC Proc, uint64_t Now);
+  bool Kill(HWND Window, uintptr_t Id);
+  void KillOf(const TWindow* W);
+  // The timer due first at Now among Filter's windows (all when Filter is nullptr); when Remove,
+  // it is moved on to its next period.
+  std::optional<TTimerEntry> Due(HWND Filter, uint64_t Now, bool Remove);
+  std::shared_ptr<const TIMERPROC> ProcOf(HWND Window, uintptr_t Id) const;
+  std::optional<uint64_t> NextDue() const;
+  void Clear();
+
+ private:
+  std::vector<TTimerEntry> FTimers;
+  uint64_t FOrder = 0;
+  uintptr_t FNextThreadId = 1;
+};
+
 struct TLiveDC {
   std::unique_ptr<TDeviceContext> DC;
   TRegion Visible;            // back buffer coordinates
   TWindow* Window = nullptr;  // nullptr once the window is gone (or for a measuring context)
+};
+
+// The cursor shown and the cursors made by CreateCursor (cursors.cpp).
+class TCursorTable {
+ public:
+  HCURSOR Current() const { return FCurrent; }
+  // Shows Cursor; returns the one shown before.
+  HCURSOR SetCurrent(HCURSOR Cursor, TBackend* Backend);
+  HCURSOR Add(std::unique_ptr<TCursorShape> Shape);
+  // Destroys a cursor made by Add (showing none when it was shown); false for any other cursor.
+  bool Destroy(HCURSOR Cursor, TBackend* Backend);
+  void Clear();
+
+ private:
+  HCURSOR FCurrent = nullptr;
+  std::vector<std::unique_ptr<TCursorShape>> FCreated;
+};
+
+// The device contexts given out and not yet released (paint.cpp).
+class TDCTable {
+ public:
+  // Keeps DC, which draws on Window's top-level back buffer through Visible (back buffer
+  // coordinates); Window is nullptr for a context that only measures.
+  HDC Add(std::unique_ptr<TDeviceContext> DC, TRegion Visible, TWindow* Window);
+  // Takes the context back; what it drew on (nullopt when it had no window) is for the caller to
+  // mark. Fails for a context the table never gave out.
+  std::optional<TLiveDC> Release(HDC DC);
+  // The window is going: its contexts stay valid but draw nowhere.
+  void ForgetWindow(const TWindow* W);
+  // Calls Mark with each context still out that draws on a window, and its area.
+  template <class F>
+  void ForEachDrawing(F Mark) const {
+    for (const TLiveDC& D : FDCs) {
+      if (D.Window)
+        Mark(D.Window, D.Visible);
+    }
+  }
+  void Clear() { FDCs.clear(); }
+
+ private:
+  std::vector<TLiveDC> FDCs;
 };
 
 struct TRawInput {
@@ -97,6 +180,39 @@ struct TRawInput {
   bool Down = false;
   int Value = 0;  // virtual key, wheel delta or character
   uint32_t Time = 0;
+};
+
+// The messages waiting: posted ones, the quit request, raw input not yet cooked and the one
+// input message cooked but not yet taken (queue.cpp).
+class TMessageQueue {
+ public:
+  void Post(const MSG& Msg) { FPosted.push_back(Msg); }
+  void PostQuit(int ExitCode) { FQuitCode = ExitCode; }
+  void AddRaw(const TRawInput& Raw) { FRawInput.push_back(Raw); }
+  // The first posted message for Filter in the range, taken from the queue when Remove.
+  bool TakePosted(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
+  // The quit request as WM_QUIT, forgotten when Remove.
+  bool TakeQuit(MSG& Msg, TPoint Cursor, bool Remove);
+  // Cooks raw input with Cook until a message comes of it or none is left.
+  template <class F>
+  void CookWith(F Cook) {
+    while (!FCooked && !FRawInput.empty()) {
+      TRawInput Raw = FRawInput.front();
+      FRawInput.pop_front();
+      FCooked = Cook(Raw);
+    }
+  }
+  // The cooked input message, when it is for Filter and in the range; taken when Remove.
+  bool TakeCooked(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
+  void PurgeMessagesOf(const TWindow* W);
+  bool Pending() const;
+  void Clear();
+
+ private:
+  std::deque<MSG> FPosted;
+  std::optional<int> FQuitCode;
+  std::deque<TRawInput> FRawInput;
+  std::optional<MSG> FCooked;
 };
 
 class TWindowManager {
@@ -141,20 +257,29 @@ class TWindowManager {
 
   // ---- Painting (paint.cpp) ----
   HWND Locked = nullptr;
-  std::vector<TLiveDC> DCs;
+  TDCTable DCs;
   // Which children an invalidation reaches: as the window's WS_CLIPCHILDREN says (children of a
   // window that does not clip them are drawn over by it, so they repaint too), all, or none.
   enum class TChildren { ByStyle, All, None };
-  void Invalidate(TWindow* W, const TRegion& ClientArea, bool Erase, TChildren Children,
-                  bool Frame);
+  // What an invalidation asks for besides the client pixels: erasing the background first, and
+  // repainting the frame.
+  enum class TRepaint { Erase, Frame };
+  using TRepaints = TSet<TRepaint>;
+  void Invalidate(TWindow* W, const TRegion& ClientArea, TRepaints Repaint, TChildren Children);
   void Validate(TWindow* W, const TRegion* ClientArea, TChildren Children);
   static bool Paintable(const TWindow* W);
   static bool HasFrame(const TWindow* W) { return W->Client != WindowSizeRect(W); }
   void RefreshPaintState(TWindow* W);
   TWindow* FindWindowToPaint(HWND Filter) const;
-  TRegion VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChildren, bool ClipSiblings,
-                        bool IgnoreLock) const;
-  HDC MakeDC(TWindow* W, bool WholeWindow, TRegion Visible);
+  // The area a device context draws on: the whole window or its client area, less the visible
+  // children and the siblings above it as asked, and nothing inside a locked window unless the
+  // lock is ignored.
+  enum class TDCArea { WholeWindow, ClipChildren, ClipSiblings, IgnoreLock };
+  using TDCAreas = TSet<TDCArea>;
+  // The clipping a window's own style asks for (WS_CLIPCHILDREN, WS_CLIPSIBLINGS).
+  static TDCAreas StyleClipping(const TWindow* W);
+  TRegion VisibleRegion(TWindow* W, TDCAreas Area) const;
+  HDC MakeDC(TWindow* W, TDCAreas Area, TRegion Visible);
   void MarkDirty(TWindow* W, const TRegion& TopArea);
   // Hands the changed pixels of every top-level window to the backend: the areas of contexts
   // still out are marked first, then what is marked is presented (two steps, so that GdiFlush
@@ -167,13 +292,9 @@ class TWindowManager {
   // that the last frame of an animation is seen before what follows it.
   bool FlushedLast = false;
   void PaintNow(TWindow* W);
-  void ForgetDCsOf(TWindow* W);
 
   // ---- Queue (queue.cpp) ----
-  std::deque<MSG> Posted;
-  std::optional<int> QuitCode;
-  std::deque<TRawInput> RawInput;
-  std::optional<MSG> Cooked;
+  TMessageQueue Queue;
   bool Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg, bool Remove);
   void PurgeMessagesOf(TWindow* W);
 
@@ -209,23 +330,17 @@ class TWindowManager {
   void BringToTop(TWindow* Top);
   uint32_t KeyFlags() const;
 
-  // ---- Cursors (cursors.cpp) ----
-  HCURSOR Cursor = nullptr;
-  std::vector<std::unique_ptr<TCursorShape>> CreatedCursors;
+  // ---- Cursors ----
+  TCursorTable Cursors;
 
-  // ---- Hooks (hooks.cpp) ----
-  std::vector<std::shared_ptr<THook>> Hooks;  // newest first
-  std::vector<std::vector<std::shared_ptr<THook>>> Walks;
-  // Runs the chain of Kind; true when a hook consumed the event.
-  bool RunHooks(int Kind, intptr_t WParam, intptr_t LParam);
+  // ---- Hooks ----
+  THookChain Hooks;
 
-  // ---- Timers (timers.cpp) ----
-  std::vector<TTimerEntry> Timers;
-  uint64_t TimerOrder = 0;
-  uintptr_t NextThreadTimerId = 1;
+  // ---- Timers ----
+  TTimerTable Timers;
   uint64_t Now() { return RequireBackend().Milliseconds(); }
+  // The WM_TIMER of the timer due first (timers.cpp).
   std::optional<MSG> DueTimer(HWND Filter, bool Remove);
-  void KillTimersOf(TWindow* W);
 };
 
 inline TWindowManager& WM() {

@@ -18,6 +18,12 @@ TRegion Shifted(TRegion R, TPoint By) {
   return R;
 }
 
+// The repaint of the platform's bool bErase parameters.
+TWindowManager::TRepaints ErasingIf(bool Erase) {
+  return Erase ? TWindowManager::TRepaints{TWindowManager::TRepaint::Erase}
+               : TWindowManager::TRepaints{};
+}
+
 TRect WindowRectInTop(const TWindow* W) {
   TPoint O = TWindowManager::WindowOriginInTop(W);
   return Bounds(O.X, O.Y, W->Width(), W->Height());
@@ -58,17 +64,17 @@ void TWindowManager::RefreshPaintState(TWindow* W) {
     A->PaintPendingBelow += Delta;
 }
 
-void TWindowManager::Invalidate(TWindow* W, const TRegion& ClientArea, bool Erase,
-                                TChildren Children, bool Frame) {
+void TWindowManager::Invalidate(TWindow* W, const TRegion& ClientArea, TRepaints Repaint,
+                                TChildren Children) {
   if (!Paintable(W))
     return;
   TRegion Area = ClientArea;
   Area.Intersect(ClientSizeRect(W));
   if (!Area.IsEmpty()) {
     UniteInto(W->Update, Area);
-    W->EraseNeeded = W->EraseNeeded || Erase;
+    W->EraseNeeded = W->EraseNeeded || Repaint.Contains(TRepaint::Erase);
   }
-  if (Frame && HasFrame(W))
+  if (Repaint.Contains(TRepaint::Frame) && HasFrame(W))
     W->FrameNeeded = true;
   RefreshPaintState(W);
   if (Children == TChildren::None ||
@@ -85,7 +91,10 @@ void TWindowManager::Invalidate(TWindow* W, const TRegion& ClientArea, bool Eras
       return Inner;
     }());
     Part.Offset(-(C->Rect.Left + C->Client.Left), -(C->Rect.Top + C->Client.Top));
-    Invalidate(C, Part, Erase, Children, TouchesFrame);
+    TRepaints ChildRepaint = Repaint * TRepaints{TRepaint::Erase};
+    if (TouchesFrame)
+      ChildRepaint << TRepaint::Frame;
+    Invalidate(C, Part, ChildRepaint, Children);
   }
 }
 
@@ -132,19 +141,21 @@ void InvalidateRect(HWND Window, const TRect* R, bool Erase) {
   TWindowManager& M = WM();
   if (!Window) {
     for (TWindow* T : M.TopLevels)
-      M.Invalidate(T, TRegion(ClientSizeRect(T)), Erase, TWindowManager::TChildren::All, true);
+      M.Invalidate(T, TRegion(ClientSizeRect(T)),
+                   ErasingIf(Erase) << TWindowManager::TRepaint::Frame,
+                   TWindowManager::TChildren::All);
     return;
   }
   TWindow* W = M.Check(Window);
-  M.Invalidate(W, TRegion(R ? *R : ClientSizeRect(W)), Erase, TWindowManager::TChildren::ByStyle,
-               false);
+  M.Invalidate(W, TRegion(R ? *R : ClientSizeRect(W)), ErasingIf(Erase),
+               TWindowManager::TChildren::ByStyle);
 }
 
 void InvalidateRgn(HWND Window, const TRegion* Region, bool Erase) {
   TWindowManager& M = WM();
   TWindow* W = M.Check(Window);
-  M.Invalidate(W, Region ? *Region : TRegion(ClientSizeRect(W)), Erase,
-               TWindowManager::TChildren::ByStyle, false);
+  M.Invalidate(W, Region ? *Region : TRegion(ClientSizeRect(W)), ErasingIf(Erase),
+               TWindowManager::TChildren::ByStyle);
 }
 
 void ValidateRect(HWND Window, const TRect* R) {
@@ -213,8 +224,14 @@ void RedrawWindow(HWND Window, const TRect* R, const TRegion* Region, uint32_t F
   auto Children = (Flags & RDW_ALLCHILDREN)  ? TWindowManager::TChildren::All
                   : (Flags & RDW_NOCHILDREN) ? TWindowManager::TChildren::None
                                              : TWindowManager::TChildren::ByStyle;
-  if (Flags & RDW_INVALIDATE)
-    M.Invalidate(W, Area, (Flags & RDW_ERASE) != 0, Children, (Flags & RDW_FRAME) != 0);
+  if (Flags & RDW_INVALIDATE) {
+    TWindowManager::TRepaints Repaint;
+    if (Flags & RDW_ERASE)
+      Repaint << TWindowManager::TRepaint::Erase;
+    if (Flags & RDW_FRAME)
+      Repaint << TWindowManager::TRepaint::Frame;
+    M.Invalidate(W, Area, Repaint, Children);
+  }
   if (Flags & RDW_VALIDATE) {
     M.Validate(W, &Area, Children);
     if (Flags & RDW_NOFRAME) {
@@ -228,13 +245,21 @@ void RedrawWindow(HWND Window, const TRect* R, const TRegion* Region, uint32_t F
 
 // ---- Visible regions and contexts ----
 
-TRegion TWindowManager::VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChildren,
-                                      bool ClipSiblings, bool IgnoreLock) const {
+TWindowManager::TDCAreas TWindowManager::StyleClipping(const TWindow* W) {
+  TDCAreas Area;
+  if (W->Style & WS_CLIPCHILDREN)
+    Area << TDCArea::ClipChildren;
+  if (W->Style & WS_CLIPSIBLINGS)
+    Area << TDCArea::ClipSiblings;
+  return Area;
+}
+
+TRegion TWindowManager::VisibleRegion(TWindow* W, TDCAreas Area) const {
   if (!Paintable(W))
     return TRegion();
-  if (Locked && !IgnoreLock && (Locked == W || IsChild(Locked, W)))
+  if (Locked && !Area.Contains(TDCArea::IgnoreLock) && (Locked == W || IsChild(Locked, W)))
     return TRegion();
-  TRect Start = WholeWindow ? WindowRectInTop(W) : [&] {
+  TRect Start = Area.Contains(TDCArea::WholeWindow) ? WindowRectInTop(W) : [&] {
     TPoint O = ClientOriginInTop(W);
     return Bounds(O.X, O.Y, W->Client.Width(), W->Client.Height());
   }();
@@ -243,7 +268,8 @@ TRegion TWindowManager::VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChi
     TWindow* P = A->Parent;
     TPoint PO = ClientOriginInTop(P);
     Result.Intersect(Bounds(PO.X, PO.Y, P->Client.Width(), P->Client.Height()));
-    const bool Siblings = A == W ? ClipSiblings : (A->Style & WS_CLIPSIBLINGS) != 0;
+    const bool Siblings =
+        A == W ? Area.Contains(TDCArea::ClipSiblings) : (A->Style & WS_CLIPSIBLINGS) != 0;
     if (Siblings) {
       const TRect Reach = Result.Bounds();
       for (TWindow* S : P->Children) {
@@ -260,7 +286,7 @@ TRegion TWindowManager::VisibleRegion(TWindow* W, bool WholeWindow, bool ClipChi
   }
   if (W->IsTopLevel())
     Result.Intersect(WindowSizeRect(W));
-  if (ClipChildren) {
+  if (Area.Contains(TDCArea::ClipChildren)) {
     for (TWindow* C : W->Children) {
       if (C->Visible())
         Result.Subtract(WindowRectInTop(C));
@@ -282,19 +308,36 @@ void TWindowManager::MarkDirty(TWindow* Top, const TRegion& TopArea) {
   UniteInto(Top->Dirty, TopArea);
 }
 
-HDC TWindowManager::MakeDC(TWindow* W, bool WholeWindow, TRegion Visible) {
+HDC TWindowManager::MakeDC(TWindow* W, TDCAreas Area, TRegion Visible) {
   TWindow* Top = TopOf(W);
   auto DC = std::make_unique<TDeviceContext>(Top->BackBuffer.get());
-  DC->SetDeviceOrigin(WholeWindow ? WindowOriginInTop(W) : ClientOriginInTop(W));
+  DC->SetDeviceOrigin(Area.Contains(TDCArea::WholeWindow) ? WindowOriginInTop(W)
+                                                          : ClientOriginInTop(W));
   DC->SetVisibleRegion(Visible);
   MarkDirty(Top, Visible);
+  return DCs.Add(std::move(DC), std::move(Visible), W);
+}
+
+HDC TDCTable::Add(std::unique_ptr<TDeviceContext> DC, TRegion Visible, TWindow* Window) {
   HDC Handle = DC.get();
-  DCs.push_back({std::move(DC), std::move(Visible), W});
+  FDCs.push_back({std::move(DC), std::move(Visible), Window});
   return Handle;
 }
 
-void TWindowManager::ForgetDCsOf(TWindow* W) {
-  for (TLiveDC& D : DCs) {
+std::optional<TLiveDC> TDCTable::Release(HDC DC) {
+  auto It =
+      std::find_if(FDCs.begin(), FDCs.end(), [&](const TLiveDC& D) { return D.DC.get() == DC; });
+  if (It == FDCs.end())
+    throw EWindowError("ReleaseDC: the device context was not given out by the window manager");
+  TLiveDC Released = std::move(*It);
+  FDCs.erase(It);
+  if (!Released.Window)
+    return std::nullopt;
+  return Released;
+}
+
+void TDCTable::ForgetWindow(const TWindow* W) {
+  for (TLiveDC& D : FDCs) {
     if (D.Window == W) {
       D.DC->SelectSurface(nullptr);
       D.Window = nullptr;
@@ -304,10 +347,7 @@ void TWindowManager::ForgetDCsOf(TWindow* W) {
 
 void TWindowManager::MarkOpenDCsDirty() {
   // Contexts still out may have drawn since they were made.
-  for (const TLiveDC& D : DCs) {
-    if (D.Window)
-      MarkDirty(TopOf(D.Window), D.Visible);
-  }
+  DCs.ForEachDrawing([this](TWindow* W, const TRegion& Visible) { MarkDirty(TopOf(W), Visible); });
 }
 
 bool TWindowManager::PresentPending() const {
@@ -353,21 +393,25 @@ void GdiFlush() {
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {
   TWindowManager& M = WM();
   if (!Window) {
-    auto DC = std::make_unique<TDeviceContext>(nullptr);
-    HDC Handle = DC.get();
-    M.DCs.push_back({std::move(DC), TRegion(), nullptr});
-    return Handle;
+    return M.DCs.Add(std::make_unique<TDeviceContext>(nullptr), TRegion(), nullptr);
   }
   TWindow* W = M.Check(Window);
+  using TDCArea = TWindowManager::TDCArea;
   const bool Whole = (Flags & DCX_WINDOW) != 0;
-  bool ClipChildren = (Flags & DCX_CLIPCHILDREN) != 0;
-  bool ClipSiblings = (Flags & DCX_CLIPSIBLINGS) != 0;
+  TWindowManager::TDCAreas Area;
   if (Flags & DCX_USESTYLE) {
-    ClipChildren = (W->Style & WS_CLIPCHILDREN) != 0;
-    ClipSiblings = (W->Style & WS_CLIPSIBLINGS) != 0;
+    Area = TWindowManager::StyleClipping(W);
+  } else {
+    if (Flags & DCX_CLIPCHILDREN)
+      Area << TDCArea::ClipChildren;
+    if (Flags & DCX_CLIPSIBLINGS)
+      Area << TDCArea::ClipSiblings;
   }
-  TRegion Visible =
-      M.VisibleRegion(W, Whole, ClipChildren, ClipSiblings, (Flags & DCX_LOCKWINDOWUPDATE) != 0);
+  if (Whole)
+    Area << TDCArea::WholeWindow;
+  if (Flags & DCX_LOCKWINDOWUPDATE)
+    Area << TDCArea::IgnoreLock;
+  TRegion Visible = M.VisibleRegion(W, Area);
   if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     TRegion Extra = Shifted(
         *Clip, Whole ? TWindowManager::WindowOriginInTop(W) : TWindowManager::ClientOriginInTop(W));
@@ -378,7 +422,7 @@ HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {
         Visible.Subtract(R);
     }
   }
-  return M.MakeDC(W, Whole, std::move(Visible));
+  return M.MakeDC(W, Area, std::move(Visible));
 }
 
 HDC GetDC(HWND Window) {
@@ -392,13 +436,8 @@ HDC GetWindowDC(HWND Window) {
 int ReleaseDC(HWND Window, HDC DC) {
   (void)Window;  // the context knows its window
   TWindowManager& M = WM();
-  auto It =
-      std::find_if(M.DCs.begin(), M.DCs.end(), [&](const TLiveDC& D) { return D.DC.get() == DC; });
-  if (It == M.DCs.end())
-    throw EWindowError("ReleaseDC: the device context was not given out by the window manager");
-  if (It->Window)
-    M.MarkDirty(TWindowManager::TopOf(It->Window), It->Visible);
-  M.DCs.erase(It);
+  if (std::optional<TLiveDC> Released = M.DCs.Release(DC))
+    M.MarkDirty(TWindowManager::TopOf(Released->Window), Released->Visible);
   return 1;
 }
 
@@ -413,15 +452,15 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT& Paint) {
     M.Call(W, WM_NCPAINT, 1, 0);
     M.Check(Window);
   }
-  TRegion Visible = M.VisibleRegion(W, false, (W->Style & WS_CLIPCHILDREN) != 0,
-                                    (W->Style & WS_CLIPSIBLINGS) != 0, false);
+  const TWindowManager::TDCAreas Area = TWindowManager::StyleClipping(W);
+  TRegion Visible = M.VisibleRegion(W, Area);
   Visible.Intersect(Shifted(W->Update, TWindowManager::ClientOriginInTop(W)));
   const bool Erase = W->EraseNeeded;
   Paint.rcPaint = W->Update.Bounds();
   W->Update = TRegion();
   W->EraseNeeded = false;
   M.RefreshPaintState(W);
-  Paint.hdc = M.MakeDC(W, false, std::move(Visible));
+  Paint.hdc = M.MakeDC(W, Area, std::move(Visible));
   Paint.fErase = false;
   if (Erase)
     Paint.fErase = M.Call(W, WM_ERASEBKGND, reinterpret_cast<intptr_t>(Paint.hdc), 0) == 0;
@@ -437,7 +476,9 @@ bool LockWindowUpdate(HWND Window) {
   if (!Window) {
     if (TWindow* L = M.Locked) {
       M.Locked = nullptr;
-      M.Invalidate(L, TRegion(ClientSizeRect(L)), true, TWindowManager::TChildren::All, true);
+      M.Invalidate(L, TRegion(ClientSizeRect(L)),
+                   {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
+                   TWindowManager::TChildren::All);
     }
     return true;
   }

@@ -280,7 +280,8 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
       TRegion Exposed(OldRect);
       if (NowShown && !Reordered)
         Exposed.Subtract(NewRect);
-      M.Invalidate(W->Parent, Exposed, true, TWindowManager::TChildren::All, false);
+      M.Invalidate(W->Parent, Exposed, {TWindowManager::TRepaint::Erase},
+                   TWindowManager::TChildren::All);
     }
     if (NowShown) {
       const uint32_t ClassStyle = W->Class->Class.style;
@@ -294,11 +295,14 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
       if ((ClassStyle & CS_VREDRAW) && W->Client.Height() != OldClient.Height())
         Whole = true;
       if (Whole) {
-        M.Invalidate(W, TRegion(ClientSizeRect(W)), true, TWindowManager::TChildren::All, true);
+        M.Invalidate(W, TRegion(ClientSizeRect(W)),
+                     {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
+                     TWindowManager::TChildren::All);
       } else if (ClientResized || Sized) {
         TRegion Strips(ClientSizeRect(W));
         Strips.Subtract(Rect(0, 0, OldClient.Width(), OldClient.Height()));
-        M.Invalidate(W, Strips, true, TWindowManager::TChildren::ByStyle, true);
+        M.Invalidate(W, Strips, {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
+                     TWindowManager::TChildren::ByStyle);
       }
     }
   }

@@ -29,49 +29,74 @@ void PostMessage(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
   MSG Message{Window, Msg, WParam, LParam, 0, M.SyncCursor};
   if (M.Backend)
     Message.time = GetTickCount();
-  M.Posted.push_back(Message);
+  M.Queue.Post(Message);
 }
 
 void PostQuitMessage(int ExitCode) {
-  WM().QuitCode = ExitCode;
+  WM().Queue.PostQuit(ExitCode);
+}
+
+bool TMessageQueue::TakePosted(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg,
+                               bool Remove) {
+  for (auto It = FPosted.begin(); It != FPosted.end(); ++It) {
+    if (ForFilter(It->hwnd, Filter) && InRange(It->message, MinMsg, MaxMsg)) {
+      Msg = *It;
+      if (Remove)
+        FPosted.erase(It);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TMessageQueue::TakeQuit(MSG& Msg, TPoint Cursor, bool Remove) {
+  if (!FQuitCode)
+    return false;
+  Msg = MSG{nullptr, WM_QUIT, *FQuitCode, 0, GetTickCount(), Cursor};
+  if (Remove)
+    FQuitCode.reset();
+  return true;
+}
+
+bool TMessageQueue::TakeCooked(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg,
+                               bool Remove) {
+  if (!FCooked || !ForFilter(FCooked->hwnd, Filter) || !InRange(FCooked->message, MinMsg, MaxMsg))
+    return false;
+  Msg = *FCooked;
+  if (Remove)
+    FCooked.reset();
+  return true;
+}
+
+void TMessageQueue::PurgeMessagesOf(const TWindow* W) {
+  std::erase_if(FPosted, [W](const MSG& Msg) { return Msg.hwnd == W; });
+  if (FCooked && FCooked->hwnd == W)
+    FCooked.reset();
+}
+
+bool TMessageQueue::Pending() const {
+  return !FPosted.empty() || FCooked || !FRawInput.empty() || FQuitCode;
+}
+
+void TMessageQueue::Clear() {
+  FPosted.clear();
+  FQuitCode.reset();
+  FRawInput.clear();
+  FCooked.reset();
 }
 
 bool TWindowManager::Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg,
                               bool Remove) {
-  for (auto It = Posted.begin(); It != Posted.end(); ++It) {
-    if (ForFilter(It->hwnd, Filter) && InRange(It->message, MinMsg, MaxMsg)) {
-      Msg = *It;
-      if (Remove)
-        Posted.erase(It);
-      return true;
-    }
-  }
-  if (QuitCode) {
-    Msg = MSG{nullptr, WM_QUIT, *QuitCode, 0, GetTickCount(), SyncCursor};
-    if (Remove)
-      QuitCode.reset();
+  if (Queue.TakePosted(Msg, Filter, MinMsg, MaxMsg, Remove) ||
+      Queue.TakeQuit(Msg, SyncCursor, Remove)) {
     return true;
   }
   if (RangeTakesInput(MinMsg, MaxMsg)) {
     TCallScope Scope;
-    while (!Cooked && !RawInput.empty()) {
-      TRawInput Raw = RawInput.front();
-      RawInput.pop_front();
-      Cooked = Cook(Raw);
-    }
+    Queue.CookWith([this](const TRawInput& Raw) { return Cook(Raw); });
     // Cooking may have posted a WM_MOUSELEAVE, which belongs before the move that caused it.
-    for (auto It = Posted.begin(); It != Posted.end(); ++It) {
-      if (ForFilter(It->hwnd, Filter) && InRange(It->message, MinMsg, MaxMsg)) {
-        Msg = *It;
-        if (Remove)
-          Posted.erase(It);
-        return true;
-      }
-    }
-    if (Cooked && ForFilter(Cooked->hwnd, Filter) && InRange(Cooked->message, MinMsg, MaxMsg)) {
-      Msg = *Cooked;
-      if (Remove)
-        Cooked.reset();
+    if (Queue.TakePosted(Msg, Filter, MinMsg, MaxMsg, Remove) ||
+        Queue.TakeCooked(Msg, Filter, MinMsg, MaxMsg, Remove)) {
       return true;
     }
   }
@@ -91,9 +116,7 @@ bool TWindowManager::Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t M
 }
 
 void TWindowManager::PurgeMessagesOf(TWindow* W) {
-  std::erase_if(Posted, [W](const MSG& Msg) { return Msg.hwnd == W; });
-  if (Cooked && Cooked->hwnd == W)
-    Cooked.reset();
+  Queue.PurgeMessagesOf(W);
   if (Leave.hwndTrack == W)
     Leave = {};
 }
@@ -137,20 +160,16 @@ void WaitMessage() {
 
 bool HasPendingMessages() {
   const TWindowManager& M = WM();
-  return !M.Posted.empty() || M.Cooked || !M.RawInput.empty() || M.QuitCode;
+  return M.Queue.Pending();
 }
 
 intptr_t DispatchMessage(const MSG& Msg) {
   TWindowManager& M = WM();
   TCallScope Scope;
   if (Msg.message == WM_TIMER && Msg.lParam) {
-    auto It = std::find_if(M.Timers.begin(), M.Timers.end(), [&](const TTimerEntry& T) {
-      return T.Window == Msg.hwnd && T.Id == static_cast<uintptr_t>(Msg.wParam);
-    });
-    if (It != M.Timers.end() && It->Proc) {
-      std::shared_ptr<const TIMERPROC> Proc = It->Proc;
-      (*Proc)(Msg.hwnd, WM_TIMER, It->Id, Msg.time);
-    }
+    const auto Id = static_cast<uintptr_t>(Msg.wParam);
+    if (std::shared_ptr<const TIMERPROC> Proc = M.Timers.ProcOf(Msg.hwnd, Id))
+      (*Proc)(Msg.hwnd, WM_TIMER, Id, Msg.time);
     return 0;
   }
   // A message of the thread, or one whose window went away after it was taken.

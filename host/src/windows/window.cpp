@@ -183,9 +183,9 @@ void DestroyWindow(HWND Window) {
   std::vector<TWindow*> Subtree;
   ForEachInSubtree(W, [&](TWindow* D) { Subtree.push_back(D); });
   for (TWindow* D : Subtree) {
-    M.KillTimersOf(D);
+    M.Timers.KillOf(D);
     M.PurgeMessagesOf(D);
-    M.ForgetDCsOf(D);
+    M.DCs.ForgetWindow(D);
     if (M.Locked == D)
       M.Locked = nullptr;
     auto It = M.Live.find(D);
@@ -295,8 +295,9 @@ HWND SetParent(HWND Window, HWND NewParent) {
   const bool Shown = TWindowManager::ShownOnScreen(W);
   const TRect OldScreen = GetWindowRect(W);
   if (Shown && Old)
-    M.Invalidate(Old, TRegion(W->Rect), true, TWindowManager::TChildren::All, false);
-  ForEachInSubtree(W, [&](TWindow* D) { M.ForgetDCsOf(D); });
+    M.Invalidate(Old, TRegion(W->Rect), {TWindowManager::TRepaint::Erase},
+                 TWindowManager::TChildren::All);
+  ForEachInSubtree(W, [&](TWindow* D) { M.DCs.ForgetWindow(D); });
   if (!Old)
     M.NotifyTopLevel(W, OldScreen, true);
   Unlink(W);
@@ -313,7 +314,9 @@ HWND SetParent(HWND Window, HWND NewParent) {
     M.NotifyTopLevel(W, TRect{});
   }
   ForEachInSubtree(W, [&](TWindow* D) {
-    M.Invalidate(D, TRegion(ClientSizeRect(D)), true, TWindowManager::TChildren::None, true);
+    M.Invalidate(D, TRegion(ClientSizeRect(D)),
+                 {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
+                 TWindowManager::TChildren::None);
   });
   return Old;
 }

@@ -2,6 +2,7 @@
 // notifications and form files. None of these needs a window manager.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,36 @@ TEST_F(ControlTest, ParentColorAndFontAreFollowedUntilSetOwnValues) {
   EXPECT_FALSE(C->ParentFont());
   Parent->Font()->SetHeight(-30);
   EXPECT_EQ(C->Font()->Height(), -9);
+}
+
+TEST_F(ControlTest, FollowedValuesPassThroughFollowingContainersToGrandchildren) {
+  // A value set on the outer container reaches a control inside a container that follows it,
+  // for each property that can follow the parent.
+  auto* Middle = Child<TBoxControl>(alNone, Bounds(0, 0, 50, 50));
+  auto* Inner = new TProbe(Parent.get());
+  Inner->SetParent(Middle);
+  struct TCase {
+    const char* Name;
+    std::function<void()> SetOuter;
+    std::function<bool(TControl*)> HasOuterValue;
+  };
+  const TCase Cases[] = {
+      {"Color", [&] { Parent->SetColor(clRed); }, [](TControl* C) { return C->Color() == clRed; }},
+      {"Font", [&] { Parent->Font()->SetHeight(-21); },
+       [](TControl* C) { return C->Font()->Height() == -21; }},
+      {"Ctl3D", [&] { Parent->SetCtl3D(false); }, [](TControl* C) { return !C->Ctl3D(); }},
+      {"ShowHint", [&] { Parent->SetShowHint(true); }, [](TControl* C) { return C->ShowHint(); }},
+      {"BiDiMode", [&] { Parent->SetBiDiMode(bdRightToLeft); },
+       [](TControl* C) { return C->BiDiMode() == bdRightToLeft; }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Case.SetOuter();
+    EXPECT_TRUE(Case.HasOuterValue(Middle));
+    EXPECT_TRUE(Case.HasOuterValue(Inner));
+  }
+  EXPECT_TRUE(Middle->ParentColor() && Middle->ParentFont() && Middle->ParentCtl3D() &&
+              Middle->ParentShowHint() && Middle->ParentBiDiMode());
 }
 
 TEST_F(ControlTest, NotificationsArriveInOrder) {

@@ -2,6 +2,7 @@
 // mouse enter and leave, PaintTo, drag and drop, modal forms, hints and timers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,73 @@ TEST_F(FormTest, EscapeCancelsADrag) {
   H.Release(H.At(Form, 120, 30));
   EXPECT_FALSE(Dropped);
   EXPECT_EQ(EndedOn, nullptr);
+}
+
+// Each set-up of the controls starts from nothing: a drag still running when the controls were
+// taken down leaves no keyboard hook, capture or form list behind for the next set-up, and the
+// controls that outlive the set-up go quietly.
+TEST(ControlsSetUpTest, SettingUpAgainStartsClean) {
+  hosttest::THeadlessHarness H;  // one screen through both set-ups
+  auto NewSwatchForm = [](std::vector<std::string>& Log) {
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBoundsRect(Rect(100, 100, 300, 200));
+    auto* S = new TSwatch(Form.get());
+    S->SetName("S");
+    S->SetBoundsRect(Rect(10, 10, 50, 50));
+    S->Log = &Log;
+    S->SetParent(Form.get());
+    Form->Show();
+    return Form;
+  };
+  std::vector<std::string> Log;
+  InitControls();
+  auto First = NewSwatchForm(Log);
+  H.ProcessMessages();
+  auto* FirstSource = As<TSwatch>(First->Controls(0));
+  FirstSource->BeginDrag(true);
+  ASSERT_TRUE(FirstSource->Dragging());
+  DoneControls();
+  First.reset();
+
+  InitControls();
+  EXPECT_EQ(Screen()->FormCount(), 0);
+  auto Second = NewSwatchForm(Log);
+  H.ProcessMessages();
+  EXPECT_EQ(Screen()->FormCount(), 1);
+  auto* Source = As<TSwatch>(Second->Controls(0));
+  EXPECT_FALSE(Source->Dragging());
+  H.KeyDown(VK_ESCAPE);  // reaches no hook of the first set-up
+  H.KeyUp(VK_ESCAPE);
+  Log.clear();
+  H.MoveTo(Source->ClientToScreen({5, 5}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"S enter"}));
+  Source->BeginDrag(true);
+  EXPECT_TRUE(Source->Dragging());
+  H.KeyDown(VK_ESCAPE);
+  EXPECT_FALSE(Source->Dragging());
+  Second.reset();
+  DoneControls();
+}
+
+// The screen may go before the controls do (a program that shuts the window manager down
+// first): a drag still running then ends quietly when its control is destroyed.
+TEST(ControlsSetUpTest, ADragOutlivingTheWindowManagerEndsQuietly) {
+  std::unique_ptr<TForm> Form;
+  {
+    hosttest::THeadlessHarness H;
+    InitControls();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBoundsRect(Rect(100, 100, 300, 200));
+    auto* Source = new TSwatch(Form.get());
+    Source->SetBoundsRect(Rect(10, 10, 50, 50));
+    Source->SetParent(Form.get());
+    Form->Show();
+    H.ProcessMessages();
+    Source->BeginDrag(true);
+    ASSERT_TRUE(Source->Dragging());
+  }
+  EXPECT_NO_THROW(Form.reset());
+  DoneControls();
 }
 
 TEST_F(FormTest, ShowModalRunsUntilAResultIsSet) {

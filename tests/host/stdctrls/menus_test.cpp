@@ -12,6 +12,7 @@
 #include "host/controls/formharness.h"
 #include "host/controls/timer.h"
 #include "host/core/filer.h"
+#include "host/core/properties.h"
 #include "host/graphics/theme.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
@@ -307,7 +308,7 @@ TEST_F(MenuTest, TheMenuClosesWhenTheInputThatClosesItIsHandledWhileTheLoopWaits
 class TNoMenuPanel : public TPanel {
  public:
   using TPanel::TPanel;
-  TComponent* GetPopupMenu() override { return nullptr; }
+  TCustomPopupMenu* GetPopupMenu() override { return nullptr; }
 };
 
 TEST_F(MenuTest, TheRequestGoesOnToTheParentWhenTheControlDidNotHandleIt) {
@@ -421,6 +422,42 @@ TEST_F(MenuTest, FormFilesKeepTheItemTree) {
   EXPECT_TRUE(Read->Items()->Items(5)->Checked());
   // Written once each, nested: the submenu's items are not also top-level entries.
   EXPECT_EQ(Text.find("Item4"), Text.rfind("Item4"));
+}
+
+TEST(PopupMenuPropertyTest, OnlyAPopupMenuCanBeAControlsPopupMenu) {
+  TFormHarness H;
+  RegisterStdControls();
+  RegisterClasses<TTimer>();
+  auto* Form = H.NewForm(Rect(0, 0, 100, 100));
+  const std::string Text =
+      "object Form: TForm\n"
+      "  object Timer1: TTimer\n"
+      "  end\n"
+      "  object Panel1: TPanel\n"
+      "    PopupMenu = Timer1\n"
+      "  end\n"
+      "end\n";
+  try {
+    ReadComponentText(Text, Form);
+    FAIL() << "a timer was taken for a popup menu";
+  } catch (const EReadError& E) {
+    EXPECT_EQ(E.Line(), 5) << E.Message();
+    EXPECT_EQ(E.Column(), 17) << E.Message();
+    EXPECT_NE(E.Detail().find("Timer1 is a TTimer, not a TCustomPopupMenu"), std::string::npos)
+        << E.Message();
+  }
+  EXPECT_EQ(Form->ComponentCount(), 0);
+
+  // The designer sets properties through the same table, and is refused the same way.
+  auto* Panel = new TPanel(Form);
+  auto* Timer = new TTimer(Form);
+  auto* Menu = new TPopupMenu(Form);
+  EXPECT_THROW(SetPropValue(*Panel, "PopupMenu", static_cast<TObject*>(Timer)), EPropertyError);
+  EXPECT_EQ(Panel->PopupMenu(), nullptr);
+  SetPropValue(*Panel, "PopupMenu", static_cast<TObject*>(Menu));
+  EXPECT_EQ(Panel->PopupMenu(), Menu);
+  SetPropValue(*Panel, "PopupMenu", static_cast<TObject*>(nullptr));
+  EXPECT_EQ(Panel->PopupMenu(), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace host {
 
 class TWinControl;
 class TDragObject;
+class TCustomPopupMenu;
 
 // Lower and upper limits of a control's size; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -135,8 +136,8 @@ class TControl : public TComponent {
   void SetDragMode(TDragMode Value) { FDragMode = Value; }
   TDragKind DragKind() const { return FDragKind; }
   void SetDragKind(TDragKind Value) { FDragKind = Value; }
-  TComponent* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(TComponent* Value);
+  TCustomPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TCustomPopupMenu* Value);
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value);
   bool ParentBiDiMode() const { return FParentBiDiMode; }
@@ -179,11 +180,7 @@ class TControl : public TComponent {
   // The popup menu the control shows for a right click; the base gives the PopupMenu property.
   // When the base answers none, the request goes on to the parent; an override that answers
   // none keeps it here (no menu at all for this click).
-  virtual TComponent* GetPopupMenu();
-  // Who shows a popup menu at a screen point for a control (set by the module that defines
-  // popup menus); it answers whether it showed one.
-  using TPopupMenuHandler = bool (*)(TComponent* Menu, TControl* Control, TPoint ScreenPoint);
-  static void SetPopupMenuHandler(TPopupMenuHandler Handler);
+  virtual TCustomPopupMenu* GetPopupMenu();
 
   // ---- drag and drop
   // Starts dragging the control (at once, or after the mouse moved Threshold pixels).
@@ -292,6 +289,18 @@ class TControl : public TComponent {
   void FontChanged(TObject* Sender);
   // Takes the bounds the window manager gave the control's window, without moving it again.
   void UpdateBoundsRect(const TRect& R);
+  // The properties that can follow the parent's value; each is a row of the table in
+  // control.cpp, which says how the value is taken over and which messages tell of changes.
+  enum class TFollowed { Color, Font, Ctl3D, ShowHint, BiDiMode };
+  struct TFollowing;
+  static const TFollowing& Following(TFollowed Which);
+  void SetFollowsParent(TFollowed Which, bool Value);
+  // A value of the control's own was set: it stops following and tells of the change.
+  void OwnValueChanged(TFollowed Which);
+  // Takes the parent's value, when the property follows it, and tells of a change.
+  void FollowParent(TFollowed Which);
+  // Asks every property that follows the parent to take its value (a new parent, loading done).
+  void FollowParentValues();
   // The parent-following properties are stored only when they do not follow the parent.
   bool IsColorStored() const;
   bool IsAnchorsStored() const;
@@ -323,7 +332,7 @@ class TControl : public TComponent {
   TCursor FDragCursor = crDrag;
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
-  TComponent* FPopupMenu = nullptr;
+  TCustomPopupMenu* FPopupMenu = nullptr;
   bool FPopupLeftToBase = false;  // the last GetPopupMenu reached the base's answer
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;

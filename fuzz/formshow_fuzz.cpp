@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Form && WithinCaps(*Form)) {
     try {
       Form->Show();
-      host::Application()->ProcessMessages();
+      host::Application().ProcessMessages();
       Form->GetFormImage();
     } catch (const host::Exception&) {
       // A form that cannot be shown as it stands (a window too large, say) is refused cleanly.

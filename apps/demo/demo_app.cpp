@@ -183,7 +183,7 @@ class TDemoRun {
       throw TUserError{FormFile + ": the form file holds a " + ClassName + ", not a form"};
     }
     FForm.reset(Form);
-    host::Application()->SetMainForm(Form);
+    host::Application().SetMainForm(Form);
     if (FOptions.Trace)
       TraceEvents(*Form, FOut);
     try {
@@ -202,7 +202,7 @@ class TDemoRun {
     Settle();
     if (FDesktop && Script.empty()) {
       // A desktop application: it runs until its main form closes.
-      host::Application()->Run();
+      host::Application().Run();
     }
     FScript = &Script;
     // A modal loop (a popup menu, a modal form) waits inside a command, in a window as headless:
@@ -241,7 +241,7 @@ class TDemoRun {
     return 0;
   }
 
-  void Settle() { host::Application()->ProcessMessages(); }
+  void Settle() { host::Application().ProcessMessages(); }
 
   void PlayNext() {
     const TCommand& C = (*FScript)[FNext++];

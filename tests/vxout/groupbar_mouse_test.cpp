@@ -154,9 +154,9 @@ TEST_F(GroupBarMouseTest, EachButtonShowsTheHintOfItsGroup) {
 
 TEST_F(GroupBarMouseTest, TheHandCursorShowsOverLiveButtons) {
   H.MoveTo(Button(0));
-  EXPECT_EQ(GetCursor(), Screen()->Cursors(crHandPoint));
+  EXPECT_EQ(GetCursor(), Screen().Cursors(crHandPoint));
   H.MoveTo(At(75, 100));
-  EXPECT_NE(GetCursor(), Screen()->Cursors(crHandPoint));
+  EXPECT_NE(GetCursor(), Screen().Cursors(crHandPoint));
 }
 
 TEST_F(GroupBarMouseTest, LosingTheCaptureOverThePressedButtonOpensIt) {

@@ -46,7 +46,7 @@ void TCustomVXGroupBar::MouseMove(TShiftState Shift, int X, int Y) {
   if (I == FHotGroupIndex)
     return;
   if (ShowHint())
-    Application()->CancelHint();
+    Application().CancelHint();
   int OldHot = FHotGroupIndex;
   FHotGroupIndex = I;
   if (!FHotTimerRunning) {
@@ -119,7 +119,7 @@ void TCustomVXGroupBar::WMSetCursor(TMessage& Message) {
   if (Designing() && GetAsyncKeyState(VK_CONTROL) == 0)
     I = -1;
   if (I != -1 && !EditingGroup(I)) {
-    host::SetCursor(Screen()->Cursors(crHandPoint));
+    host::SetCursor(Screen().Cursors(crHandPoint));
     Message.Result = 1;
     return;
   }

@@ -188,14 +188,26 @@ bool IsDesignMessage(TControl* Control, TMessage& Message) {
 
 namespace host {
 
-TScreen* Screen() {
-  detail::TControlsContext* C = detail::Context();
-  return C ? C->Screen.get() : nullptr;
+TScreen& Screen() {
+  if (!HasScreen())
+    throw EComponentError("There is no screen object: call InitControls first");
+  return *detail::Context()->Screen;
 }
 
-TApplication* Application() {
+TApplication& Application() {
+  if (!HasApplication())
+    throw EComponentError("There is no application object: call InitControls first");
+  return *detail::Context()->Application;
+}
+
+bool HasScreen() {
   detail::TControlsContext* C = detail::Context();
-  return C ? C->Application.get() : nullptr;
+  return C && C->Screen;
+}
+
+bool HasApplication() {
+  detail::TControlsContext* C = detail::Context();
+  return C && C->Application;
 }
 
 void InitControls() {

@@ -80,7 +80,7 @@ void TDragManager::DragTo(TPoint P) {
   if (Object->FDragTarget)
     Accepted = Send(Object->FDragTarget, dmDragMove, P);
   TPoint Local = Object->FDragTarget ? Object->FDragTarget->ScreenToClient(P) : P;
-  host::SetCursor(Screen()->Cursors(Object->GetDragCursor(Accepted, Local.X, Local.Y)));
+  host::SetCursor(Screen().Cursors(Object->GetDragCursor(Accepted, Local.X, Local.Y)));
 }
 
 void TDragManager::Finish(bool Drop) {
@@ -124,7 +124,7 @@ void TDragManager::Reset() {
   Active = false;
   Accepted = false;
   StopWatchingKeys();
-  host::SetCursor(Screen()->Cursors(crDefault));
+  host::SetCursor(Screen().Cursors(crDefault));
 }
 
 namespace detail {

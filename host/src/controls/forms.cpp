@@ -37,8 +37,8 @@ TCustomForm::TCustomForm(TComponent* Owner) : TWinControl(Owner) {
   SetParentColor(false);
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
-  if (TScreen* S = Screen())
-    S->FForms.push_back(this);
+  if (HasScreen())
+    Screen().FForms.push_back(this);
 }
 
 void TCustomForm::BeforeDestruction() {
@@ -47,13 +47,13 @@ void TCustomForm::BeforeDestruction() {
 }
 
 TCustomForm::~TCustomForm() {
-  if (TScreen* S = Screen()) {
-    std::erase(S->FForms, this);
-    if (S->FActiveForm == this)
-      S->FActiveForm = nullptr;
+  if (HasScreen()) {
+    std::erase(Screen().FForms, this);
+    if (Screen().FActiveForm == this)
+      Screen().FActiveForm = nullptr;
   }
-  if (TApplication* A = Application(); A && A->MainForm() == this)
-    A->SetMainForm(nullptr);
+  if (HasApplication() && Application().MainForm() == this)
+    Application().SetMainForm(nullptr);
   // The owned controls go while the form is still a window they can be removed from.
   Destroying();
   DestroyComponents();
@@ -123,8 +123,8 @@ int TCustomForm::ShowModal() {
     throw EComponentError("Cannot make a visible window modal");
   // The other forms take no input while this one is up.
   std::vector<TCustomForm*> Disabled;
-  if (TScreen* S = Screen()) {
-    for (TCustomForm* F : S->FForms) {
+  if (HasScreen()) {
+    for (TCustomForm* F : Screen().FForms) {
       if (F != this && F->HandleAllocated() && IsWindowEnabled(F->Handle())) {
         EnableWindow(F->Handle(), false);
         Disabled.push_back(F);
@@ -143,8 +143,8 @@ int TCustomForm::ShowModal() {
   };
   try {
     Show();
-    while (FModalResult == mrNone && Application() && !Application()->Terminated()) {
-      Application()->HandleMessage();
+    while (FModalResult == mrNone && HasApplication() && !Application().Terminated()) {
+      Application().HandleMessage();
     }
   } catch (...) {
     Restore();
@@ -174,8 +174,8 @@ void TCustomForm::Close() {
     return;
   }
   Hide();
-  if (TApplication* A = Application(); A && A->MainForm() == this)
-    A->Terminate();
+  if (HasApplication() && Application().MainForm() == this)
+    Application().Terminate();
 }
 
 void TCustomForm::WMClose(TMessage&) {
@@ -189,8 +189,8 @@ void TCustomForm::WMActivate(TMessage& Message) {
     return;
   FActive = Active;
   if (Active) {
-    if (TScreen* S = Screen())
-      S->FActiveForm = this;
+    if (HasScreen())
+      Screen().FActiveForm = this;
     if (FActiveControl && FActiveControl->CanFocus())
       host::SetFocus(FActiveControl->Handle());
     if (OnActivate)

@@ -63,9 +63,9 @@ void TTimer::UpdateTimer() {
       Timer();
     } catch (...) {
       // A failed OnTimer is reported as the timer's, and the timer goes on ticking.
-      if (!Application())
+      if (!HasApplication())
         throw;
-      Application()->HandleException(this);
+      Application().HandleException(this);
     }
   });
 }

@@ -42,9 +42,9 @@ intptr_t TWinControl::InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, in
         } catch (...) {
           // A failed handler is the application's to report; whoever sent the message, and the
           // message loop, go on.
-          if (!Application())
+          if (!HasApplication())
             throw;
-          Application()->HandleException(Control);
+          Application().HandleException(Control);
         }
         return Message.Result;
       };
@@ -828,14 +828,14 @@ void TWinControl::CMExit(TMessage&) {
 
 void TWinControl::WMSetCursor(TMessage& Message) {
   if (reinterpret_cast<HWND>(Message.WParam) == FHandle && (Message.LParam & 0xFFFF) == HTCLIENT) {
-    TCursor Cursor = Screen()->Cursor();
+    TCursor Cursor = Screen().Cursor();
     if (Cursor == crDefault) {
       TPoint P = ScreenToClient(GetCursorPos());
       TControl* Child = ControlAtPos(P, false);
       Cursor = Child && Child->Cursor() != crDefault ? Child->Cursor() : this->Cursor();
     }
     if (Cursor != crDefault) {
-      host::SetCursor(Screen()->Cursors(Cursor));
+      host::SetCursor(Screen().Cursors(Cursor));
       Message.Result = 1;
       return;
     }

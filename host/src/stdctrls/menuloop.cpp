@@ -123,14 +123,12 @@ TMenuLoop::~TMenuLoop() {
     UnhookWindowsHookEx(FKeyHook);
   if (FMouseHook)
     UnhookWindowsHookEx(FMouseHook);
-  if (FAppHook && Application())
-    Application()->UnhookMainWindow(FAppHook);
+  if (FAppHook && HasApplication())
+    Application().UnhookMainWindow(FAppHook);
 }
 
 TMenuItem* TMenuLoop::Run(TPoint At) {
-  TApplication* App = Application();
-  if (!App)
-    throw EComponentError("A popup menu needs the application object");
+  TApplication& App = Application();
   bool AnyVisible = false;
   for (int I = 0; I < FRoot->Count(); ++I)
     AnyVisible |= FRoot->Items(I)->Visible();
@@ -155,13 +153,13 @@ TMenuItem* TMenuLoop::Run(TPoint At) {
       },
       nullptr, GetCurrentThreadId());
   // Another program coming to the front closes the menu, as a press outside it does.
-  FAppHook = App->HookMainWindow([this](TMessage& Message) {
+  FAppHook = App.HookMainWindow([this](TMessage& Message) {
     if (Message.Msg == WM_ACTIVATEAPP && !Message.WParam)
       Close(nullptr);
     return false;
   });
-  while (!FDone && !App->Terminated())
-    App->HandleMessage();
+  while (!FDone && !App.Terminated())
+    App.HandleMessage();
   return FChosen;
 }
 

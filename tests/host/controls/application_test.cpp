@@ -246,54 +246,54 @@ TEST(FocusTest, AControlThatStopsShowingGivesUpTheFocus) {
 
 TEST_F(ApplicationTest, TheCursorComesFromTheScreensTable) {
   H.MoveTo(H.At(Box1, 5, 5));
-  EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crHandPoint));
+  EXPECT_EQ(H.Backend().Cursor(), Screen().Cursors(crHandPoint));
   H.MoveTo(H.At(Box2, 5, 5));
-  EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crDefault));
+  EXPECT_EQ(H.Backend().Cursor(), Screen().Cursors(crDefault));
   // A library installs its own numbers and replaces the no-drop cursor.
   TSurface Image(16, 16, ColorToPixel(clBlack));
   HCURSOR Mine = CreateCursor(Image, {3, 4}, "mine");
-  Screen()->SetCursors(100, Mine);
-  Screen()->SetCursors(crNoDrop, Mine);
-  EXPECT_EQ(Screen()->Cursors(100), Mine);
-  EXPECT_EQ(Screen()->Cursors(crNoDrop), Mine);
-  EXPECT_EQ(Screen()->Cursors(555), Screen()->Cursors(crDefault));
+  Screen().SetCursors(100, Mine);
+  Screen().SetCursors(crNoDrop, Mine);
+  EXPECT_EQ(Screen().Cursors(100), Mine);
+  EXPECT_EQ(Screen().Cursors(crNoDrop), Mine);
+  EXPECT_EQ(Screen().Cursors(555), Screen().Cursors(crDefault));
   Box2->SetCursor(100);
   H.MoveTo(H.At(Box2, 6, 6));
   EXPECT_EQ(H.Backend().Cursor(), Mine);
   // The screen's own cursor overrides every control's.
-  Screen()->SetCursor(crHourGlass);
+  Screen().SetCursor(crHourGlass);
   H.MoveTo(H.At(Box1, 6, 6));
-  EXPECT_EQ(H.Backend().Cursor(), Screen()->Cursors(crHourGlass));
-  Screen()->SetCursor(crDefault);
-  EXPECT_EQ(Screen()->Width(), 1024);
-  EXPECT_EQ(Screen()->Height(), 768);
-  EXPECT_EQ(Screen()->ActiveForm(), Form.get());
+  EXPECT_EQ(H.Backend().Cursor(), Screen().Cursors(crHourGlass));
+  Screen().SetCursor(crDefault);
+  EXPECT_EQ(Screen().Width(), 1024);
+  EXPECT_EQ(Screen().Height(), 768);
+  EXPECT_EQ(Screen().ActiveForm(), Form.get());
 }
 
 TEST_F(ApplicationTest, HooksOnTheApplicationWindowSeeItsMessagesFirst) {
   std::vector<std::string> Seen;
-  int First = Application()->HookMainWindow([&](TMessage& M) {
+  int First = Application().HookMainWindow([&](TMessage& M) {
     if (M.Msg == WM_ACTIVATEAPP)
       Seen.push_back(M.WParam ? "first on" : "first off");
     return false;
   });
-  int Second = Application()->HookMainWindow([&](TMessage& M) {
+  int Second = Application().HookMainWindow([&](TMessage& M) {
     if (M.Msg == WM_ACTIVATEAPP)
       Seen.push_back(M.WParam ? "second on" : "second off");
     return M.Msg == WM_ACTIVATEAPP;  // handled: the default handling is skipped
   });
   H.SetAppActive(false);
-  Application()->UnhookMainWindow(Second);
+  Application().UnhookMainWindow(Second);
   H.SetAppActive(true);
-  Application()->UnhookMainWindow(First);
+  Application().UnhookMainWindow(First);
   H.SetAppActive(false);
   EXPECT_EQ(Seen, (std::vector<std::string>{"first off", "second off", "first on"}));
 }
 
 TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
-  Application()->SetMainForm(Form.get());
+  Application().SetMainForm(Form.get());
   int Idles = 0;
-  Application()->OnIdle = [&](TObject*) {
+  Application().OnIdle = [&](TObject*) {
     if (++Idles == 2)
       Form->Close();
   };
@@ -301,8 +301,8 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
   int X = 0;
   H.Backend().SetWaitHandler(
       [&](std::optional<uint64_t>) { InputMouseMove(H.At(Form.get(), 10 + ++X % 20, 10)); });
-  Application()->Run();
-  EXPECT_TRUE(Application()->Terminated());
+  Application().Run();
+  EXPECT_TRUE(Application().Terminated());
   EXPECT_FALSE(Form->Visible());
   EXPECT_GE(Idles, 2);
 }
@@ -310,21 +310,21 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
 TEST_F(ApplicationTest, CreateFormMakesTheFirstFormTheMainForm) {
   TMailForm* First = nullptr;
   TForm* Second = nullptr;
-  Application()->CreateForm(First);
-  Application()->CreateForm(Second);
+  Application().CreateForm(First);
+  Application().CreateForm(Second);
   ASSERT_NE(First, nullptr);
   ASSERT_NE(Second, nullptr);
   EXPECT_EQ(First->ClassName(), "TMailForm");
-  EXPECT_EQ(First->Owner(), Application());
-  EXPECT_EQ(Second->Owner(), Application());
-  EXPECT_EQ(Application()->MainForm(), First);
+  EXPECT_EQ(First->Owner(), &Application());
+  EXPECT_EQ(Second->Owner(), &Application());
+  EXPECT_EQ(Application().MainForm(), First);
   // Closing the main form ends the program; closing another one does not.
   Second->Show();
   Second->Close();
-  EXPECT_FALSE(Application()->Terminated());
+  EXPECT_FALSE(Application().Terminated());
   First->Show();
   First->Close();
-  EXPECT_TRUE(Application()->Terminated());
+  EXPECT_TRUE(Application().Terminated());
   // The application destroys the forms it owns (the harness frees it at the end).
 }
 

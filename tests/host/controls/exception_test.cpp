@@ -46,7 +46,7 @@ class ExceptionTest : public ::testing::Test {
     Box = NewBox(Form, Rect(10, 10, 60, 60));
     Other = NewBox(Form, Rect(100, 10, 150, 60));
     H.ShowForm(Form);
-    Application()->OnException = [this](TObject* Sender, const std::exception& E) {
+    Application().OnException = [this](TObject* Sender, const std::exception& E) {
       Reports.push_back({Sender, E.what()});
     };
   }
@@ -62,7 +62,7 @@ class ExceptionTest : public ::testing::Test {
     InputMouseMove(P);
     InputMouseButton(TRawButton::Left, true, P);
     InputMouseButton(TRawButton::Left, false, P);
-    Application()->ProcessMessages();
+    Application().ProcessMessages();
   }
   struct TReport {
     TObject* Sender;
@@ -90,7 +90,7 @@ TEST_F(ExceptionTest, HandlersThatFailReachOnExceptionAndTheLoopGoesOn) {
        [&] {
          Box->FailPaint = true;
          Box->Invalidate();
-         Application()->ProcessMessages();
+         Application().ProcessMessages();
        },
        Box, "the paint failed"},
       {"paint asked for at once",
@@ -104,7 +104,7 @@ TEST_F(ExceptionTest, HandlersThatFailReachOnExceptionAndTheLoopGoesOn) {
          Timer.SetInterval(100);
          Timer.SetOnTimer([](TObject*) { throw std::runtime_error("the timer failed"); });
          H.Backend().SetTime(H.Now() + 100);
-         Application()->ProcessMessages();
+         Application().ProcessMessages();
          Timer.SetEnabled(false);
        },
        &Timer, "the timer failed"},
@@ -115,15 +115,15 @@ TEST_F(ExceptionTest, HandlersThatFailReachOnExceptionAndTheLoopGoesOn) {
            throw std::runtime_error("the procedure failed");
          });
          H.Backend().SetTime(H.Now() + 10);
-         Application()->ProcessMessages();
+         Application().ProcessMessages();
        },
-       Application(), "the procedure failed"},
+       &Application(), "the procedure failed"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Reports.clear();
     Box->FailPress = Box->FailPaint = false;
-    Application()->ProcessMessages();
+    Application().ProcessMessages();
     EXPECT_NO_THROW(C.Cause());
     EXPECT_EQ(Reports, (std::vector<TReport>{{C.Sender, C.Message}}));
     // The loop goes on: the next click reaches its control.
@@ -158,7 +158,7 @@ TEST_F(ExceptionTest, AModalLoopGoesOnAfterAFailedHandler) {
 }
 
 TEST_F(ExceptionTest, WithoutOnExceptionTheMessageGoesToStandardError) {
-  Application()->OnException = nullptr;
+  Application().OnException = nullptr;
   Box->FailPress = true;
   ::testing::internal::CaptureStderr();
   EXPECT_NO_THROW(Click(Box));

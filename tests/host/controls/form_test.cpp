@@ -278,13 +278,15 @@ TEST(ControlsSetUpTest, SettingUpAgainStartsClean) {
   FirstSource->BeginDrag(true);
   ASSERT_TRUE(FirstSource->Dragging());
   DoneControls();
+  EXPECT_FALSE(HasScreen() || HasApplication());
+  EXPECT_THROW(Application(), EComponentError);
   First.reset();
 
   InitControls();
-  EXPECT_EQ(Screen()->FormCount(), 0);
+  EXPECT_EQ(Screen().FormCount(), 0);
   auto Second = NewSwatchForm(Log);
   H.ProcessMessages();
-  EXPECT_EQ(Screen()->FormCount(), 1);
+  EXPECT_EQ(Screen().FormCount(), 1);
   auto* Source = As<TSwatch>(Second->Controls(0));
   EXPECT_FALSE(Source->Dragging());
   H.KeyDown(VK_ESCAPE);  // reaches no hook of the first set-up
@@ -349,17 +351,17 @@ TEST_F(FormTest, HintsShowAfterThePause) {
   A->SetShowHint(true);
   H.ShowForm(Form);
   H.MoveTo(H.At(Form, 20, 20));
-  Application()->Idle();
-  EXPECT_EQ(Application()->Hint(), "Inbox");
-  EXPECT_TRUE(!Application()->HintWindow() || !Application()->HintWindow()->Visible());
-  H.Advance(Application()->HintPause());
-  Application()->Idle();
+  Application().Idle();
+  EXPECT_EQ(Application().Hint(), "Inbox");
+  EXPECT_TRUE(!Application().HintWindow() || !Application().HintWindow()->Visible());
+  H.Advance(Application().HintPause());
+  Application().Idle();
   H.ProcessMessages();
-  ASSERT_NE(Application()->HintWindow(), nullptr);
-  EXPECT_TRUE(Application()->HintWindow()->Visible());
-  EXPECT_EQ(Application()->HintWindow()->Caption(), "Inbox");
-  Application()->CancelHint();
-  EXPECT_FALSE(Application()->HintWindow()->Visible());
+  ASSERT_NE(Application().HintWindow(), nullptr);
+  EXPECT_TRUE(Application().HintWindow()->Visible());
+  EXPECT_EQ(Application().HintWindow()->Caption(), "Inbox");
+  Application().CancelHint();
+  EXPECT_FALSE(Application().HintWindow()->Visible());
 }
 
 TEST_F(FormTest, TimersFireOnTheVirtualClock) {

@@ -292,7 +292,7 @@ TEST_F(MenuTest, TheMenuClosesWhenTheInputThatClosesItIsHandledWhileTheLoopWaits
     Clicks.clear();
     Steps.push_back([&] {
       C.Input();
-      Application()->ProcessMessages();
+      Application().ProcessMessages();
     });
     EXPECT_NO_THROW(Popup());
     EXPECT_EQ(Clicks, C.Clicks);

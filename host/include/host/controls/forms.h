@@ -254,9 +254,14 @@ class TApplication : public TComponent {
   THintWindow* FHintWindow = nullptr;
 };
 
-// The one screen and the one application of the program, made by InitControls.
-TScreen* Screen();
-TApplication* Application();
+// The one screen and the one application of the program, made by InitControls; asking for
+// them before InitControls or after DoneControls fails with an EComponentError.
+TScreen& Screen();
+TApplication& Application();
+// Whether they exist (between InitControls and DoneControls; the application no longer counts
+// while it is being destroyed).
+bool HasScreen();
+bool HasApplication();
 // Creates the screen and the application (once); the backend must be running.
 void InitControls();
 // Destroys them again (for tests and at exit).

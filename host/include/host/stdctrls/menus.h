@@ -15,7 +15,7 @@ class TPopupMenu : public TCustomPopupMenu {
   using TCustomPopupMenu::TCustomPopupMenu;
 
   // Fires OnPopup, then shows the menu with its top-left corner at the screen point (moved to
-  // stay on the screen) and runs a modal loop on Application()->HandleMessage, so painting and
+  // stay on the screen) and runs a modal loop on Application().HandleMessage, so painting and
   // timers go on. Down and Up move between items, Right and Left open and close submenus, Enter
   // or a release over an item chooses it, an item's & key chooses it, Esc closes (a submenu
   // first), and a press outside the menu closes it. Returns after the menu has closed and the

@@ -1,0 +1,6 @@
+list(APPEND VXOUT_HOST_TEST_SOURCES
+  host/listview/probelist.cpp
+  host/listview/listitems_test.cpp
+  host/listview/listview_test.cpp
+  host/listview/listviewform_test.cpp
+)

@@ -104,6 +104,14 @@ void TListItem::SetStateBits(uint32_t Mask, bool On) {
   ListView()->Perform(LVM_SETITEMSTATE, FIndex, reinterpret_cast<intptr_t>(&Item));
 }
 
+TRect TListItem::DisplayRect(TDisplayCode Code) const {
+  TRect R;
+  R.Left = Code;
+  if (FIndex >= 0)
+    ListView()->Perform(LVM_GETITEMRECT, FIndex, reinterpret_cast<intptr_t>(&R));
+  return R;
+}
+
 void TListItem::Delete() {
   FOwner->Delete(FIndex);
 }

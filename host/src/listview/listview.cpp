@@ -1,6 +1,7 @@
 #include "host/listview/listview.h"
 
 #include "host/core/component.h"
+#include "host/graphics/text.h"
 
 namespace host {
 
@@ -15,6 +16,14 @@ constexpr uint32_t kListStyles = LVS_TYPEMASK | LVS_SHOWSELALWAYS | LVS_SHAREIMA
                                  LVS_NOLABELWRAP | LVS_AUTOARRANGE | LVS_EDITLABELS | LVS_ALIGNMASK;
 
 constexpr uint32_t kViewStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+
+// The figures of the item geometry (see the header).
+constexpr int kIconMargin = 2;       // around the image in its cell
+constexpr int kLabelMargin = 2;      // left and right of the caption in its label
+constexpr int kLabelPadding = 1;     // above and below the caption (or the small image)
+constexpr int kLabelWrapWidth = 72;  // the least width a large-icon label wraps in
+constexpr TSize kLargeIconSize{32, 32};
+constexpr TSize kSmallIconSize{16, 16};
 
 TListItem* ItemOf(const LVITEM& Request) {
   return reinterpret_cast<TListItem*>(Request.lParam);
@@ -198,6 +207,80 @@ TListItem* TCustomListView::ItemFocused() const {
   return nullptr;
 }
 
+TSize TCustomListView::ViewImageSize() const {
+  const TCustomImageList* Images = FViewStyle == vsIcon ? FLargeImages : FSmallImages;
+  if (Images)
+    return {Images->Width(), Images->Height()};
+  return FViewStyle == vsIcon ? kLargeIconSize : kSmallIconSize;
+}
+
+TListItem* TCustomListView::GetItemAt(int X, int Y) {
+  LVHITTESTINFO Info;
+  Info.pt = {X, Y};
+  intptr_t Index = Perform(LVM_HITTEST, 0, reinterpret_cast<intptr_t>(&Info));
+  if (Index < 0 || Index >= FListItems->Count())
+    return nullptr;
+  return FListItems->Item(static_cast<int>(Index));
+}
+
+// ---- geometry ----
+
+HDC TCustomListView::MeasureDC() {
+  if (!FMeasureDC)
+    FMeasureDC = CreateCompatibleDC(nullptr);
+  FMeasureDC->SetFont(Font()->Desc());
+  return FMeasureDC.get();
+}
+
+uint32_t TCustomListView::ListStyle() {
+  if (HandleAllocated())
+    return static_cast<uint32_t>(GetWindowLongPtr(Handle(), GWL_STYLE));
+  TCreateParams Params;
+  CreateParams(Params);
+  return Params.Style;
+}
+
+TRect TCustomListView::LabelRect(const TListItem& Item, const TRect& Icon) {
+  HDC DC = MeasureDC();
+  int32_t LineHeight = GetTextMetrics(DC).tmHeight;
+  if (FViewStyle != vsIcon) {
+    int32_t Width = GetTextExtentPoint32(DC, Item.Caption()).cx + 2 * kLabelMargin;
+    return Rect(Icon.Right, Icon.Top, Icon.Right + Width, Icon.Bottom);
+  }
+  bool Wrap = !(ListStyle() & LVS_NOLABELWRAP);
+  TRect Text;
+  uint32_t Format = DT_CALCRECT | DT_NOPREFIX;
+  if (Wrap) {
+    Text.Right = std::max(Icon.Width(), kLabelWrapWidth) - 2 * kLabelMargin;
+    Format |= DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER;
+  } else {
+    Format |= DT_SINGLELINE;
+  }
+  if (!Item.Caption().empty())
+    DrawText(DC, Item.Caption(), Text, Format);
+  int32_t Width = Text.Width() + 2 * kLabelMargin;
+  int32_t Height = std::max(Text.Height(), LineHeight) + 2 * kLabelPadding;
+  return Bounds(Icon.Left + (Icon.Width() - Width) / 2, Icon.Bottom, Width, Height);
+}
+
+TRect TCustomListView::ItemRect(const TListItem& Item, int32_t Code) {
+  TSize Image = ViewImageSize();
+  TPoint P = Item.Position();
+  TRect Icon;
+  if (FViewStyle == vsIcon) {
+    Icon = Bounds(P.X, P.Y, Image.cx + 2 * kIconMargin, Image.cy + 2 * kIconMargin);
+  } else {
+    int32_t Row = std::max(Image.cy, GetTextMetrics(MeasureDC()).tmHeight) + 2 * kLabelPadding;
+    Icon = Bounds(P.X, P.Y, Image.cx + 2 * kIconMargin, Row);
+  }
+  if (Code == LVIR_ICON)
+    return Icon;
+  TRect Label = LabelRect(Item, Icon);
+  if (Code == LVIR_LABEL)
+    return Label;
+  return UnionRect(Icon, Label);
+}
+
 // ---- hooks ----
 
 std::unique_ptr<TListItem> TCustomListView::CreateListItem() {
@@ -349,6 +432,40 @@ void TCustomListView::LVMSetItemState(TMessage& Message) {
 void TCustomListView::LVMSetImageList(TMessage& Message) {
   Invalidate();
   Message.Result = 0;
+}
+
+void TCustomListView::LVMGetItemRect(TMessage& Message) {
+  Message.Result = 0;
+  int Index = static_cast<int>(Message.WParam);
+  auto* R = reinterpret_cast<TRect*>(Message.LParam);
+  if (!R || Message.WParam < 0 || Index >= FListItems->Count())
+    return;
+  int32_t Code = R->Left;
+  if (Code < LVIR_BOUNDS || Code > LVIR_SELECTBOUNDS)
+    return;
+  *R = ItemRect(*FListItems->Item(Index), Code);
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMHitTest(TMessage& Message) {
+  Message.Result = -1;
+  auto* Info = reinterpret_cast<LVHITTESTINFO*>(Message.LParam);
+  if (!Info)
+    return;
+  Info->flags = LVHT_NOWHERE;
+  Info->iItem = -1;
+  for (const auto& Item : *FListItems) {
+    TRect Icon = ItemRect(*Item, LVIR_ICON);
+    uint32_t Where = PtInRect(Icon, Info->pt) ? uint32_t{LVHT_ONITEMICON} : uint32_t{0};
+    if (!Where && PtInRect(LabelRect(*Item, Icon), Info->pt))
+      Where = LVHT_ONITEMLABEL;
+    if (Where) {
+      Info->flags = Where;
+      Info->iItem = Item->Index();
+      Message.Result = Item->Index();
+      return;
+    }
+  }
 }
 
 void TCustomListView::WMSetRedraw(TMessage& Message) {

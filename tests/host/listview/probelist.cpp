@@ -50,6 +50,14 @@ void TProbeList::LVMSetImageList(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
 }
 
+void TProbeList::LVMGetItemRect(TMessage& Message) {
+  auto* R = reinterpret_cast<TRect*>(Message.LParam);
+  bool Bounds = R->Left == LVIR_BOUNDS;
+  HOST_INHERITED_MESSAGE(Message);
+  if (TallerBounds && Bounds)
+    R->Bottom += 10;
+}
+
 void TProbeList::WMSetRedraw(TMessage& Message) {
   Log.push_back("redraw " + std::to_string(Message.WParam));
   HOST_INHERITED_MESSAGE(Message);

@@ -32,6 +32,8 @@ class TProbeList : public host::TCustomListView {
   // Answers LVM_SETITEMPOSITION32 by putting the item on a grid of 10 pixels before the list's
   // handling stores it.
   bool SnapToGrid = false;
+  // Answers LVM_GETITEMRECT for the bounds 10 pixels taller than the list's handling does.
+  bool TallerBounds = false;
   // Set by the destructor: deletion requests are dropped from then on.
   bool FDestroying = false;
 
@@ -43,6 +45,7 @@ class TProbeList : public host::TCustomListView {
   HOST_MESSAGE(host::LVM_DELETEITEM, LVMDeleteItem)
   HOST_MESSAGE(host::LVM_SETITEMPOSITION32, LVMSetItemPosition32)
   HOST_MESSAGE(host::LVM_SETIMAGELIST, LVMSetImageList)
+  HOST_MESSAGE(host::LVM_GETITEMRECT, LVMGetItemRect)
   HOST_MESSAGE(host::WM_SETREDRAW, WMSetRedraw)
   HOST_MESSAGE(host::WM_STYLECHANGED, WMStyleChanged)
 };

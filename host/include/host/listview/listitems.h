@@ -20,6 +20,9 @@ class TListItems;
 
 // What changed in an item, as TCustomListView::Change and OnChange report it.
 HOST_ENUM(TItemChange, ctText, ctImage, ctState)
+// The rectangles of an item, in the order of the LVIR_ codes: bounds, icon cell, label, the
+// part that selects the item.
+HOST_ENUM(TDisplayCode, drBounds, drIcon, drLabel, drSelectBounds)
 
 // One item. Stored in form files with Caption, ImageIndex, OverlayIndex, StateIndex and
 // SubItems; the position comes from the list and is not stored. The sub-items are made on first
@@ -68,6 +71,10 @@ class TListItem : public TPersistent {
   void SetFocused(bool Value);
   // The LVIS_ bits of the item.
   uint32_t State() const { return FState; }
+
+  // The rectangle of the kind Code at the item's position, in client coordinates, as the list
+  // answers LVM_GETITEMRECT.
+  TRect DisplayRect(TDisplayCode Code) const;
 
   // Removes the item from its list (LVM_DELETEITEM) and frees it.
   void Delete();

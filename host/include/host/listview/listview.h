@@ -47,6 +47,21 @@ class TIconOptions : public TPersistent {
   bool FWrapText = true;
 };
 
+// The geometry of an item at its position P = (X, Y), in client pixels. (W, H) is the image size
+// of the view's image list (LargeImages in the large-icon view, SmallImages in the others), or
+// 32 x 32 and 16 x 16 when it is not assigned; L is the font's line height and T the caption's
+// measured text (with no prefix processing).
+// - Large icons: the icon cell is (X, Y, X + W + 4, Y + H + 4), the image drawn at (X + 2, Y + 2).
+//   The label lies right under the cell, centred on it (left edge X + (cell width - label
+//   width) div 2): T's width + 4 wide and T's height + 2 high, where T is laid out word-wrapped
+//   (and broken inside words) in a width of max(cell width, 72) - 4, or on one line when the
+//   window has LVS_NOLABELWRAP; an empty caption has one line's height L.
+// - Small icons (and the list and report views): one row of height R = max(H, L) + 2; the icon
+//   cell is (X, Y, X + W + 4, Y + R), the label (cell right, Y, cell right + T's width + 4, Y + R)
+//   with T on one line.
+// - The bounds and the select bounds are the union of the icon cell and the label.
+// So every rectangle keeps its offset from the position while the caption, the font and the
+// image list stay.
 class TCustomListView : public TCustomControl {
   HOST_CLASS(TCustomListView, TCustomControl)
  public:
@@ -74,6 +89,12 @@ class TCustomListView : public TCustomControl {
   void SetHideSelection(bool Value);
   TIconOptions* IconOptions() const { return FIconOptions.get(); }
   void SetIconOptions(TIconOptions* Value);
+
+  // The item whose icon cell or label holds the client point, through LVM_HITTEST; nullptr
+  // where there is none.
+  TListItem* GetItemAt(int X, int Y);
+  // The image size the current view lays its items out with.
+  TSize ViewImageSize() const;
 
   // The first selected item in index order, and the focused item; nullptr when there is none.
   TListItem* Selected() const;
@@ -108,6 +129,8 @@ class TCustomListView : public TCustomControl {
   HOST_MESSAGE(LVM_GETITEMPOSITION, LVMGetItemPosition)
   HOST_MESSAGE(LVM_SETITEMSTATE, LVMSetItemState)
   HOST_MESSAGE(LVM_SETIMAGELIST, LVMSetImageList)
+  HOST_MESSAGE(LVM_GETITEMRECT, LVMGetItemRect)
+  HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
 
@@ -120,9 +143,17 @@ class TCustomListView : public TCustomControl {
   void SetImageList(TCustomImageList*& Field, TChangeLink& Link, uint32_t Which,
                     TCustomImageList* Value);
   void ImageListChange(TObject* Sender);
+  // The window's style, or the one CreateParams would give while there is no window.
+  uint32_t ListStyle();
+  // The rectangle of the kind Code of Item at its position (the geometry above).
+  TRect ItemRect(const TListItem& Item, int32_t Code);
+  TRect LabelRect(const TListItem& Item, const TRect& Icon);
+  // A context for measuring captions in the list's font, without a window.
+  HDC MeasureDC();
 
   std::unique_ptr<TListItems> FListItems;
   std::unique_ptr<TIconOptions> FIconOptions;
+  std::unique_ptr<TDeviceContext> FMeasureDC;
   TCustomImageList* FLargeImages = nullptr;
   TCustomImageList* FSmallImages = nullptr;
   TChangeLink FLargeChangeLink;

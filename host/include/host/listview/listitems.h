@@ -56,8 +56,8 @@ class TListItem : public TPersistent {
 
   // The place in the store, or -1 before the insertion.
   int Index() const { return FIndex; }
-  // The position in client coordinates. Setting it sends LVM_SETITEMPOSITION32 to the list,
-  // whose handling stores it.
+  // The position in client coordinates, (0, 0) until it is set: the list does not arrange its
+  // items itself. Setting it sends LVM_SETITEMPOSITION32 to the list, whose handling stores it.
   int Left() const { return FPosition.X; }
   void SetLeft(int Value) { SetPosition({Value, FPosition.Y}); }
   int Top() const { return FPosition.Y; }

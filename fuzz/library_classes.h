@@ -6,6 +6,7 @@
 #include "host/controls/forms.h"
 #include "host/controls/timer.h"
 #include "host/graphics/imagelist.h"
+#include "host/listview/listview.h"
 #include "host/stdctrls/stdctrls.h"
 #include "vxout/vxOutBar.h"
 
@@ -19,6 +20,7 @@ inline void StartLibrary() {
     host::InitControls();
     host::RegisterClasses<host::TComponent, host::TForm, host::TTimer, host::TImageList>();
     host::RegisterStdControls();
+    host::RegisterListViewControls();
     vx::InitVxOutBar();
     return true;
   }();

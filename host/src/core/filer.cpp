@@ -345,7 +345,7 @@ void TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
       Value = ReadString();
       break;
     case TTypeKind::Class: {
-      auto* Collection = As<TCollection>(std::get<TObject*>(Prop.Get(Instance)));
+      auto* Collection = As<TItemStore>(std::get<TObject*>(Prop.Get(Instance)));
       if (!Collection || !FParser->IsSymbol('<')) {
         Fail("Property " + Prop.Name + " holds an object: give its properties as " + Prop.Name +
              ".Name");
@@ -390,7 +390,7 @@ void TReader::ReadPropValue(TPersistent& Instance, const TPropInfo& Prop) {
   }
 }
 
-void TReader::ReadCollection(TCollection& Collection) {
+void TReader::ReadCollection(TItemStore& Collection) {
   if (++FDepth > MaxNesting)
     Fail("Nesting deeper than " + std::to_string(MaxNesting) + " levels");
   FParser->Next();  // '<'
@@ -399,7 +399,7 @@ void TReader::ReadCollection(TCollection& Collection) {
     Collection.Clear();
     while (FParser->IsIdent("item")) {
       FParser->Next();
-      TCollectionItem* Item = Collection.Add();
+      TPersistent* Item = Collection.Add();
       while (!FParser->IsIdent("end")) {
         if (FParser->Current().Kind == TTokenKind::End)
           Fail("'end' expected but end of file found");
@@ -620,7 +620,7 @@ void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop,
   switch (Type.Kind) {
     case TTypeKind::Class: {
       TObject* Sub = std::get<TObject*>(V);
-      if (auto* Collection = As<TCollection>(Sub)) {
+      if (auto* Collection = As<TItemStore>(Sub)) {
         if (Collection->Count() == 0)
           return;
         BeginValue(Name);
@@ -687,7 +687,7 @@ void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop,
   EndValue();
 }
 
-void TWriter::WriteCollection(TCollection& Collection) {
+void TWriter::WriteCollection(TItemStore& Collection) {
   FOut += '<';
   ++FLevel;
   for (int I = 0; I < Collection.Count(); ++I) {

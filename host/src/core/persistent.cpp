@@ -8,6 +8,7 @@
 namespace host {
 
 HOST_IMPLEMENT_CLASS(TPersistent)
+HOST_IMPLEMENT_CLASS(TItemStore)
 HOST_IMPLEMENT_CLASS(TCollectionItem)
 HOST_IMPLEMENT_CLASS(TCollection)
 

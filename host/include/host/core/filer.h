@@ -107,7 +107,7 @@ class TReader : public TFiler {
   TComponent* ReadComponent();
   void ReadProperty(TPersistent& Instance);
   void ReadPropValue(TPersistent& Instance, const TPropInfo& Prop);
-  void ReadCollection(class TCollection& Collection);
+  void ReadCollection(class TItemStore& Collection);
   [[noreturn]] void Fail(const std::string& Message) const;
   void Cleanup(TComponent* CreatedRoot);
 
@@ -145,7 +145,7 @@ class TWriter : public TFiler {
   void WriteComponent(TComponent& Instance);
   void WriteProperties(TPersistent& Instance, const std::string& Prefix);
   void WriteProperty(TPersistent& Instance, const TPropInfo& Prop, const std::string& Prefix);
-  void WriteCollection(class TCollection& Collection);
+  void WriteCollection(class TItemStore& Collection);
   void BeginValue(const std::string& Name);
   void EndValue();
   void Separate();

@@ -29,6 +29,23 @@ class TPersistent : public TObject {
   virtual void AssignTo(TPersistent* Dest);
 };
 
+// Items that form files store as "< item ... end >", each a persistent object with published
+// properties: the reader clears the store and adds the items in order inside one update, the
+// writer walks them by index. TCollection is the general store; a store with a protocol of its
+// own (the items of a list view) implements this directly.
+class TItemStore : public TPersistent {
+  HOST_CLASS(TItemStore, TPersistent)
+ public:
+  virtual int Count() const = 0;
+  // The item at Index; outside 0 .. Count - 1 EListError.
+  virtual TPersistent* Items(int Index) const = 0;
+  // Appends a new item with its default values and returns it.
+  virtual TPersistent* Add() = 0;
+  virtual void Clear() = 0;
+  virtual void BeginUpdate() = 0;
+  virtual void EndUpdate() = 0;
+};
+
 class TCollection;
 
 // An element of a collection; its published properties are stored inside "< item ... end >".
@@ -52,8 +69,8 @@ class TCollectionItem : public TPersistent {
   TCollection* FCollection = nullptr;
 };
 
-class TCollection : public TPersistent {
-  HOST_CLASS(TCollection, TPersistent)
+class TCollection : public TItemStore {
+  HOST_CLASS(TCollection, TItemStore)
  public:
   using TItemMaker = std::function<TCollectionItem*(TCollection*)>;
   template <class Item>
@@ -64,15 +81,15 @@ class TCollection : public TPersistent {
   TCollection(const TClassInfo& ItemClass, TItemMaker Maker, TPersistent* Owner = nullptr);
   ~TCollection() override;
 
-  TCollectionItem* Add();
+  TCollectionItem* Add() override;
   TCollectionItem* Insert(int Index);
   void Delete(int Index);
-  void Clear();
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TCollectionItem* Items(int Index) const;
+  void Clear() override;
+  int Count() const override { return static_cast<int>(FItems.size()); }
+  TCollectionItem* Items(int Index) const override;
   const TClassInfo& ItemClass() const { return FItemClass; }
-  void BeginUpdate();
-  void EndUpdate();
+  void BeginUpdate() override;
+  void EndUpdate() override;
   void Assign(TPersistent* Source) override;
   TPersistent* GetOwner() override { return FOwner; }
 

@@ -40,6 +40,8 @@ enum : uint32_t {
   WM_NCPAINT = 0x0085,
   WM_NCACTIVATE = 0x0086,
   WM_CONTEXTMENU = 0x007B,  // wParam the window, lParam the screen point
+  // wParam GWL_STYLE or GWL_EXSTYLE, lParam a STYLESTRUCT.
+  WM_STYLECHANGED = 0x007D,
   WM_NCMOUSEMOVE = 0x00A0,
   WM_NCLBUTTONDOWN = 0x00A1,
   WM_NCLBUTTONUP = 0x00A2,

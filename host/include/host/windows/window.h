@@ -68,6 +68,12 @@ struct WINDOWPOS {
   uint32_t flags = 0;
 };
 
+// What WM_STYLECHANGED receives in lParam: the styles before and after the change.
+struct STYLESTRUCT {
+  uint32_t styleOld = 0;
+  uint32_t styleNew = 0;
+};
+
 // Flags the window manager adds to WINDOWPOS.flags of WM_WINDOWPOSCHANGED when the client area
 // kept its size or its place; DefWindowProc sends WM_SIZE and WM_MOVE only otherwise.
 enum : uint32_t { SWP_NOCLIENTSIZE = 0x0800, SWP_NOCLIENTMOVE = 0x1000 };

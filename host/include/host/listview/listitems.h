@@ -1,0 +1,152 @@
+// The item store of a list view: TListItems holds the items in index order, TListItem is one
+// item. Every change that the list must know of travels as a list-view request to the owning
+// list (inserting, deleting, moving, changing the state), so a descendant list can intercept it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/lists.h"
+#include "host/core/persistent.h"
+#include "host/graphics/geometry.h"
+#include "host/listview/listviewmessages.h"
+
+namespace host {
+
+class TCustomListView;
+class TListItems;
+
+// What changed in an item, as TCustomListView::Change and OnChange report it.
+HOST_ENUM(TItemChange, ctText, ctImage, ctState)
+// The rectangles of an item, in the order of the LVIR_ codes: bounds, icon cell, label, the
+// part that selects the item.
+HOST_ENUM(TDisplayCode, drBounds, drIcon, drLabel, drSelectBounds)
+
+// One item. Stored in form files with Caption, ImageIndex, OverlayIndex, StateIndex and
+// SubItems; the position comes from the list and is not stored. The sub-items are made on first
+// use, so an item without them costs no string list.
+class TListItem : public TPersistent {
+  HOST_CLASS(TListItem, TPersistent)
+ public:
+  // Made by the list's CreateListItem; the store owns it from the insertion on.
+  explicit TListItem(TListItems* Owner);
+  ~TListItem() override;
+
+  TListItems* Owner() const { return FOwner; }
+  TCustomListView* ListView() const;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(std::string_view Value);
+  // A pointer the application keeps with the item; the list never looks at it.
+  void* Data() const { return FData; }
+  void SetData(void* Value) { FData = Value; }
+  // Indexes into the list's image lists; -1 draws no image.
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int Value);
+  int OverlayIndex() const { return FOverlayIndex; }
+  void SetOverlayIndex(int Value);
+  int StateIndex() const { return FStateIndex; }
+  void SetStateIndex(int Value);
+  // The strings of the further columns, made on first use.
+  TStringList* SubItems();
+  void SetSubItems(TStringList* Value);
+  bool HasSubItems() const { return FSubItems && FSubItems->Count() > 0; }
+
+  // The place in the store, or -1 before the insertion.
+  int Index() const { return FIndex; }
+  // The position in client coordinates, (0, 0) until it is set: the list does not arrange its
+  // items itself. Setting it sends LVM_SETITEMPOSITION32 to the list, whose handling stores it.
+  int Left() const { return FPosition.X; }
+  void SetLeft(int Value) { SetPosition({Value, FPosition.Y}); }
+  int Top() const { return FPosition.Y; }
+  void SetTop(int Value) { SetPosition({FPosition.X, Value}); }
+  TPoint Position() const { return FPosition; }
+  void SetPosition(TPoint Value);
+  // Selection and focus, set through LVM_SETITEMSTATE.
+  bool Selected() const { return (FState & LVIS_SELECTED) != 0; }
+  void SetSelected(bool Value);
+  bool Focused() const { return (FState & LVIS_FOCUSED) != 0; }
+  void SetFocused(bool Value);
+  // The LVIS_ bits of the item.
+  uint32_t State() const { return FState; }
+
+  // The rectangle of the kind Code at the item's position, in client coordinates, as the list
+  // answers LVM_GETITEMRECT.
+  TRect DisplayRect(TDisplayCode Code) const;
+
+  // Removes the item from its list (LVM_DELETEITEM) and frees it.
+  void Delete();
+  // Copies caption, data, image, overlay and state indexes and sub-items of another item.
+  void Assign(TPersistent* Source) override;
+
+  static void DeclareProperties(TPropertyDecl<TListItem>& P);
+
+ private:
+  friend class TListItems;
+  friend class TCustomListView;
+  // Sends LVM_SETITEMSTATE for the bits of Mask.
+  void SetStateBits(uint32_t Mask, bool On);
+  // Tells the list that one of the drawn fields changed.
+  void Changed(TItemChange Change);
+
+  TListItems* FOwner;
+  std::string FCaption;
+  void* FData = nullptr;
+  std::unique_ptr<TStringList> FSubItems;
+  TPoint FPosition;
+  int FIndex = -1;
+  int FImageIndex = -1;
+  int FOverlayIndex = -1;
+  int FStateIndex = -1;
+  uint32_t FState = 0;
+};
+
+// The items of a list view, in index order. Add and Insert make the item through the list's
+// CreateListItem and send LVM_INSERTITEM; Delete sends LVM_DELETEITEM and Clear
+// LVM_DELETEALLITEMS; the list's handling of those requests changes the store. An index outside
+// the items raises EListError "List index out of bounds (<index>)".
+class TListItems : public TItemStore {
+  HOST_CLASS(TListItems, TItemStore)
+ public:
+  explicit TListItems(TCustomListView* Owner);
+  // Frees the items without requests: the list is going away.
+  ~TListItems() override;
+
+  TCustomListView* Owner() const { return FOwner; }
+  TPersistent* GetOwner() override;
+
+  TListItem* Add() override;
+  // A new item at Index (0 to Count); the items from Index on move one place up.
+  TListItem* Insert(int Index);
+  TListItem* Item(int Index) const;
+  TListItem* Items(int Index) const override { return Item(Index); }
+  int Count() const override { return static_cast<int>(FItems.size()); }
+  void Delete(int Index);
+  void Clear() override;
+  // Switches the list's redraw off (WM_SETREDRAW 0) at the outermost BeginUpdate and on again
+  // (WM_SETREDRAW 1) at the matching EndUpdate; an EndUpdate without a BeginUpdate does nothing.
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  int UpdateCount() const { return FUpdateCount; }
+  // Replaces the items with copies of Source's.
+  void Assign(TPersistent* Source) override;
+
+  std::vector<std::unique_ptr<TListItem>>::const_iterator begin() const { return FItems.begin(); }
+  std::vector<std::unique_ptr<TListItem>>::const_iterator end() const { return FItems.end(); }
+
+ private:
+  friend class TCustomListView;
+  void CheckIndex(int Index) const;
+  // The list's handling of the requests: the store's own changes. Store takes Item over.
+  int Store(int Index, TListItem* Item);
+  std::unique_ptr<TListItem> Unstore(int Index);
+  void Renumber(size_t From);
+
+  TCustomListView* FOwner;
+  std::vector<std::unique_ptr<TListItem>> FItems;
+  int FUpdateCount = 0;
+};
+
+}  // namespace host

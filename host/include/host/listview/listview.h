@@ -1,0 +1,177 @@
+// The list view control: TCustomListView owns its items (TListItems) and answers the list-view
+// requests that the item store sends it; TListView publishes it. A descendant changes the
+// list's behaviour by handling those requests itself (HOST_MESSAGE) around the list's own
+// handling, and makes items of its own class through CreateListItem.
+#pragma once
+
+#include <memory>
+
+#include "host/controls/wincontrol.h"
+#include "host/graphics/imagelist.h"
+#include "host/listview/listitems.h"
+#include "host/listview/listviewmessages.h"
+
+namespace host {
+
+// The platform's four views; the window style's LVS_TYPEMASK part.
+HOST_ENUM(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport)
+HOST_ENUM(TIconArrangement, iaTop, iaLeft)
+
+using TLVChangeEvent = TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
+using TLVDeletedEvent = TEvent<void(TObject* Sender, TListItem* Item)>;
+
+// How the icon views place and label their items; each change restyles the list's window.
+class TIconOptions : public TPersistent {
+  HOST_CLASS(TIconOptions, TPersistent)
+ public:
+  explicit TIconOptions(TCustomListView* Owner) : FOwner(Owner) {}
+
+  // iaLeft gives LVS_ALIGNLEFT.
+  TIconArrangement Arrangement() const { return FArrangement; }
+  void SetArrangement(TIconArrangement Value);
+  // LVS_AUTOARRANGE.
+  bool AutoArrange() const { return FAutoArrange; }
+  void SetAutoArrange(bool Value);
+  // Captions wrap under large icons; off gives LVS_NOLABELWRAP.
+  bool WrapText() const { return FWrapText; }
+  void SetWrapText(bool Value);
+
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() override;
+  static void DeclareProperties(TPropertyDecl<TIconOptions>& P);
+
+ private:
+  TCustomListView* FOwner;
+  TIconArrangement FArrangement = iaTop;
+  bool FAutoArrange = false;
+  bool FWrapText = true;
+};
+
+// The geometry of an item at its position P = (X, Y), in client pixels. (W, H) is the image size
+// of the view's image list (LargeImages in the large-icon view, SmallImages in the others), or
+// 32 x 32 and 16 x 16 when it is not assigned; L is the font's line height and T the caption's
+// measured text (with no prefix processing).
+// - Large icons: the icon cell is (X, Y, X + W + 4, Y + H + 4), the image drawn at (X + 2, Y + 2).
+//   The label lies right under the cell, centred on it (left edge X + (cell width - label
+//   width) div 2): T's width + 4 wide and T's height + 2 high, where T is laid out word-wrapped
+//   (and broken inside words) in a width of max(cell width, 72) - 4, or on one line when the
+//   window has LVS_NOLABELWRAP; an empty caption has one line's height L.
+// - Small icons (and the list and report views): one row of height R = max(H, L) + 2; the icon
+//   cell is (X, Y, X + W + 4, Y + R), the label (cell right, Y, cell right + T's width + 4, Y + R)
+//   with T on one line.
+// - The bounds and the select bounds are the union of the icon cell and the label.
+// So every rectangle keeps its offset from the position while the caption, the font and the
+// image list stay.
+class TCustomListView : public TCustomControl {
+  HOST_CLASS(TCustomListView, TCustomControl)
+ public:
+  explicit TCustomListView(TComponent* Owner);
+  ~TCustomListView() override;
+
+  TListItems* Items() const { return FListItems.get(); }
+  // Replaces the items with copies of Value's.
+  void SetItems(TListItems* Value);
+  // The image lists of the large-icon and the small-icon view: references, dropped when the
+  // image list is removed. Setting one sends LVM_SETIMAGELIST (LVSIL_NORMAL, LVSIL_SMALL).
+  TCustomImageList* LargeImages() const { return FLargeImages; }
+  void SetLargeImages(TCustomImageList* Value);
+  TCustomImageList* SmallImages() const { return FSmallImages; }
+  void SetSmallImages(TCustomImageList* Value);
+  // The view; a change restyles the window, which sends WM_STYLECHANGED. Writers that a
+  // descendant must check are virtual.
+  TViewStyle ViewStyle() const { return FViewStyle; }
+  virtual void SetViewStyle(TViewStyle Value);
+  // Without it the list lets the user edit captions (LVS_EDITLABELS).
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  // Whether the selection is hidden while the list has no focus (off: LVS_SHOWSELALWAYS).
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  TIconOptions* IconOptions() const { return FIconOptions.get(); }
+  void SetIconOptions(TIconOptions* Value);
+
+  // The item whose icon cell or label holds the client point, through LVM_HITTEST; nullptr
+  // where there is none.
+  TListItem* GetItemAt(int X, int Y);
+  // The image size the current view lays its items out with.
+  TSize ViewImageSize() const;
+
+  // The first selected item in index order, and the focused item; nullptr when there is none.
+  TListItem* Selected() const;
+  TListItem* ItemFocused() const;
+
+  static void DeclareProperties(TPropertyDecl<TCustomListView>& P);
+
+  // Fired by Change after an item's caption, image or state changed.
+  TLVChangeEvent OnChange;
+  // After the list's handling of LVM_INSERTITEM stored the item.
+  TLVDeletedEvent OnInsert;
+  // Before the list's handling of LVM_DELETEITEM (or LVM_DELETEALLITEMS) frees the item.
+  TLVDeletedEvent OnDeletion;
+
+ protected:
+  // Makes a new item for the store. A descendant returns its own item class.
+  virtual std::unique_ptr<TListItem> CreateListItem();
+  // An item's caption, image or state changed; the base repaints and fires OnChange.
+  virtual void Change(TListItem* Item, TItemChange Kind);
+  // Adds the view and option styles (LVS_) and CS_DBLCLKS to the base's.
+  void CreateParams(TCreateParams& Params) override;
+  void Notification(TComponent* Component, TOperation Operation) override;
+  void Paint() override;
+
+  // The list's own handling of the requests. A descendant's handler of the same message runs
+  // first and reaches these through HOST_INHERITED_MESSAGE.
+  HOST_MESSAGE(LVM_INSERTITEM, LVMInsertItem)
+  HOST_MESSAGE(LVM_DELETEITEM, LVMDeleteItem)
+  HOST_MESSAGE(LVM_DELETEALLITEMS, LVMDeleteAllItems)
+  HOST_MESSAGE(LVM_GETITEMCOUNT, LVMGetItemCount)
+  HOST_MESSAGE(LVM_SETITEMPOSITION32, LVMSetItemPosition32)
+  HOST_MESSAGE(LVM_GETITEMPOSITION, LVMGetItemPosition)
+  HOST_MESSAGE(LVM_SETITEMSTATE, LVMSetItemState)
+  HOST_MESSAGE(LVM_SETIMAGELIST, LVMSetImageList)
+  HOST_MESSAGE(LVM_GETITEMRECT, LVMGetItemRect)
+  HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
+  // After the window's own handling, switching redraw on repaints the whole list.
+  HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
+
+ private:
+  friend class TListItem;
+  friend class TListItems;
+  friend class TIconOptions;
+  // Puts the LVS_ part of CreateParams' style on the window and sends WM_STYLECHANGED.
+  void UpdateStyle();
+  void SetImageList(TCustomImageList*& Field, TChangeLink& Link, uint32_t Which,
+                    TCustomImageList* Value);
+  void ImageListChange(TObject* Sender);
+  // The window's style, or the one CreateParams would give while there is no window.
+  uint32_t ListStyle();
+  // The rectangle of the kind Code of Item at its position (the geometry above).
+  TRect ItemRect(const TListItem& Item, int32_t Code);
+  TRect LabelRect(const TListItem& Item, const TRect& Icon);
+  // A context for measuring captions in the list's font, without a window.
+  HDC MeasureDC();
+
+  std::unique_ptr<TListItems> FListItems;
+  std::unique_ptr<TIconOptions> FIconOptions;
+  std::unique_ptr<TDeviceContext> FMeasureDC;
+  TCustomImageList* FLargeImages = nullptr;
+  TCustomImageList* FSmallImages = nullptr;
+  TChangeLink FLargeChangeLink;
+  TChangeLink FSmallChangeLink;
+  TViewStyle FViewStyle = vsIcon;
+  bool FReadOnly = false;
+  bool FHideSelection = true;
+};
+
+// The published list view.
+class TListView : public TCustomListView {
+  HOST_CLASS(TListView, TCustomListView)
+ public:
+  using TCustomListView::TCustomListView;
+  static void DeclareProperties(TPropertyDecl<TListView>& P);
+};
+
+// Registers TListView for form files. Registering twice is harmless.
+void RegisterListViewControls();
+
+}  // namespace host

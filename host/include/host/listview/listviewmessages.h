@@ -1,0 +1,107 @@
+// The list-view message protocol: request numbers, window styles and the records that travel
+// with the requests, numbered as the platform numbers them so that a descendant's handlers read
+// like its documentation. The item store sends these requests to its list, so a descendant can
+// intercept each one around the list's own handling.
+#pragma once
+
+#include <cstdint>
+
+#include "host/graphics/geometry.h"
+
+namespace host {
+
+// ---- Requests (wParam and lParam as noted; the result where the list sets one) ----
+enum : uint32_t {
+  LVM_FIRST = 0x1000,
+  // wParam an LVSIL_ code, lParam the TCustomImageList* (nullptr: none).
+  LVM_SETIMAGELIST = LVM_FIRST + 3,
+  // Result: the number of items.
+  LVM_GETITEMCOUNT = LVM_FIRST + 4,
+  // lParam an LVITEM whose iItem is the wanted index and whose lParam is the TListItem*;
+  // an index beyond the end appends. Result: the index the item got, or -1.
+  LVM_INSERTITEM = LVM_FIRST + 7,
+  // wParam the item index. Result: 1 when an item was deleted.
+  LVM_DELETEITEM = LVM_FIRST + 8,
+  // Result: 1.
+  LVM_DELETEALLITEMS = LVM_FIRST + 9,
+  // wParam the item index, lParam a TRect whose Left holds an LVIR_ code on entry. Result: 1
+  // when the index names an item.
+  LVM_GETITEMRECT = LVM_FIRST + 14,
+  // wParam the item index, lParam a TPoint that receives the position. Result: 1 when the index
+  // names an item.
+  LVM_GETITEMPOSITION = LVM_FIRST + 16,
+  // lParam an LVHITTESTINFO with the client point. Result: the item index, or -1.
+  LVM_HITTEST = LVM_FIRST + 18,
+  // wParam the item index, lParam an LVITEM whose state and stateMask give the new bits.
+  // Result: 1 when the index names an item.
+  LVM_SETITEMSTATE = LVM_FIRST + 43,
+  // wParam the item index, lParam a TPoint with the new position. Result: 1 when the index names
+  // an item.
+  LVM_SETITEMPOSITION32 = LVM_FIRST + 49,
+};
+
+// ---- Image lists of LVM_SETIMAGELIST ----
+enum : uint32_t { LVSIL_NORMAL = 0, LVSIL_SMALL = 1 };
+
+// ---- Window styles ----
+enum : uint32_t {
+  LVS_ICON = 0x0000,
+  LVS_REPORT = 0x0001,
+  LVS_SMALLICON = 0x0002,
+  LVS_LIST = 0x0003,
+  LVS_TYPEMASK = 0x0003,
+  LVS_SINGLESEL = 0x0004,
+  LVS_SHOWSELALWAYS = 0x0008,
+  LVS_SHAREIMAGELISTS = 0x0040,
+  LVS_NOLABELWRAP = 0x0080,
+  LVS_AUTOARRANGE = 0x0100,
+  LVS_EDITLABELS = 0x0200,
+  LVS_ALIGNTOP = 0x0000,
+  LVS_ALIGNLEFT = 0x0800,
+  LVS_ALIGNMASK = 0x0C00,
+  LVS_NOSCROLL = 0x2000,
+};
+
+// ---- Item fields of LVITEM.mask and item states ----
+enum : uint32_t {
+  LVIF_TEXT = 0x0001,
+  LVIF_IMAGE = 0x0002,
+  LVIF_PARAM = 0x0004,
+  LVIF_STATE = 0x0008,
+};
+enum : uint32_t {
+  LVIS_FOCUSED = 0x0001,
+  LVIS_SELECTED = 0x0002,
+};
+
+// ---- Rectangle kinds of LVM_GETITEMRECT ----
+enum : int32_t { LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2, LVIR_SELECTBOUNDS = 3 };
+
+// ---- Hit-test answers ----
+enum : uint32_t {
+  LVHT_NOWHERE = 0x0001,
+  LVHT_ONITEMICON = 0x0002,
+  LVHT_ONITEMLABEL = 0x0004,
+  LVHT_ONITEM = 0x000E,
+};
+
+// An item as the requests describe it. lParam carries the TListItem the request is about.
+struct LVITEM {
+  uint32_t mask = 0;
+  int32_t iItem = 0;
+  int32_t iSubItem = 0;
+  uint32_t state = 0;
+  uint32_t stateMask = 0;
+  const char* pszText = nullptr;
+  int32_t iImage = 0;
+  intptr_t lParam = 0;
+};
+
+// LVM_HITTEST: pt in client coordinates; flags and iItem receive the answer.
+struct LVHITTESTINFO {
+  TPoint pt;
+  uint32_t flags = 0;
+  int32_t iItem = -1;
+};
+
+}  // namespace host

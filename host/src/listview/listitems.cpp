@@ -1,0 +1,246 @@
+#include "host/listview/listitems.h"
+
+#include "host/core/exceptions.h"
+#include "host/core/format.h"
+#include "host/core/resstrings.h"
+#include "host/listview/listview.h"
+
+namespace host {
+
+HOST_IMPLEMENT_CLASS(TListItem)
+HOST_IMPLEMENT_CLASS(TListItems)
+
+// ---- TListItem ----
+
+TListItem::TListItem(TListItems* Owner) : FOwner(Owner) {}
+
+TListItem::~TListItem() = default;
+
+TCustomListView* TListItem::ListView() const {
+  return FOwner ? FOwner->Owner() : nullptr;
+}
+
+void TListItem::DeclareProperties(TPropertyDecl<TListItem>& P) {
+  P.String("Caption", &TListItem::Caption, &TListItem::SetCaption);
+  P.Integer("ImageIndex", &TListItem::ImageIndex, &TListItem::SetImageIndex).Default(-1);
+  P.Integer("OverlayIndex", &TListItem::OverlayIndex, &TListItem::SetOverlayIndex).Default(-1);
+  P.Integer("StateIndex", &TListItem::StateIndex, &TListItem::SetStateIndex).Default(-1);
+  P.Object("SubItems", &TListItem::SubItems, &TListItem::SetSubItems)
+      .Stored(&TListItem::HasSubItems);
+}
+
+void TListItem::Changed(TItemChange Change) {
+  if (FIndex >= 0)
+    ListView()->Change(this, Change);
+}
+
+void TListItem::SetCaption(std::string_view Value) {
+  if (Value == FCaption)
+    return;
+  FCaption = Value;
+  Changed(ctText);
+}
+
+void TListItem::SetImageIndex(int Value) {
+  if (Value == FImageIndex)
+    return;
+  FImageIndex = Value;
+  Changed(ctImage);
+}
+
+void TListItem::SetOverlayIndex(int Value) {
+  if (Value == FOverlayIndex)
+    return;
+  FOverlayIndex = Value;
+  Changed(ctImage);
+}
+
+void TListItem::SetStateIndex(int Value) {
+  if (Value == FStateIndex)
+    return;
+  FStateIndex = Value;
+  Changed(ctImage);
+}
+
+TStringList* TListItem::SubItems() {
+  if (!FSubItems)
+    FSubItems = std::make_unique<TStringList>();
+  return FSubItems.get();
+}
+
+void TListItem::SetSubItems(TStringList* Value) {
+  if (Value)
+    SubItems()->Assign(*Value);
+  else if (FSubItems)
+    FSubItems->Clear();
+}
+
+void TListItem::SetPosition(TPoint Value) {
+  if (FIndex < 0) {
+    FPosition = Value;
+    return;
+  }
+  ListView()->Perform(LVM_SETITEMPOSITION32, FIndex, reinterpret_cast<intptr_t>(&Value));
+}
+
+void TListItem::SetSelected(bool Value) {
+  SetStateBits(LVIS_SELECTED, Value);
+}
+
+void TListItem::SetFocused(bool Value) {
+  SetStateBits(LVIS_FOCUSED, Value);
+}
+
+void TListItem::SetStateBits(uint32_t Mask, bool On) {
+  if (FIndex < 0) {
+    FState = On ? FState | Mask : FState & ~Mask;
+    return;
+  }
+  LVITEM Item;
+  Item.mask = LVIF_STATE;
+  Item.iItem = FIndex;
+  Item.state = On ? Mask : 0;
+  Item.stateMask = Mask;
+  ListView()->Perform(LVM_SETITEMSTATE, FIndex, reinterpret_cast<intptr_t>(&Item));
+}
+
+TRect TListItem::DisplayRect(TDisplayCode Code) const {
+  TRect R;
+  R.Left = Code;
+  if (FIndex >= 0)
+    ListView()->Perform(LVM_GETITEMRECT, FIndex, reinterpret_cast<intptr_t>(&R));
+  return R;
+}
+
+void TListItem::Delete() {
+  FOwner->Delete(FIndex);
+}
+
+void TListItem::Assign(TPersistent* Source) {
+  auto* Other = As<TListItem>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  SetCaption(Other->FCaption);
+  SetData(Other->FData);
+  SetImageIndex(Other->FImageIndex);
+  SetOverlayIndex(Other->FOverlayIndex);
+  SetStateIndex(Other->FStateIndex);
+  SetSubItems(Other->FSubItems.get());
+}
+
+// ---- TListItems ----
+
+TListItems::TListItems(TCustomListView* Owner) : FOwner(Owner) {}
+
+TListItems::~TListItems() = default;
+
+TPersistent* TListItems::GetOwner() {
+  return FOwner;
+}
+
+void TListItems::CheckIndex(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError(Format(SListIndexError, {Index}));
+}
+
+TListItem* TListItems::Item(int Index) const {
+  CheckIndex(Index);
+  return FItems[static_cast<size_t>(Index)].get();
+}
+
+TListItem* TListItems::Add() {
+  return Insert(Count());
+}
+
+TListItem* TListItems::Insert(int Index) {
+  if (Index < 0 || Index > Count())
+    throw EListError(Format(SListIndexError, {Index}));
+  std::unique_ptr<TListItem> Item = FOwner->CreateListItem();
+  Item->FOwner = this;
+  TListItem* Raw = Item.get();
+  LVITEM Request;
+  Request.mask = LVIF_PARAM;
+  Request.iItem = Index;
+  Request.lParam = reinterpret_cast<intptr_t>(Raw);
+  // The list's handling stores the item; a descendant that answers the request itself without
+  // that handling leaves it unstored, and it is freed here.
+  try {
+    FOwner->Perform(LVM_INSERTITEM, 0, reinterpret_cast<intptr_t>(&Request));
+  } catch (...) {
+    if (Raw->FIndex >= 0)
+      Item.release();
+    throw;
+  }
+  if (Raw->FIndex < 0)
+    throw EListError("The list refused to insert an item at " + std::to_string(Index));
+  Item.release();
+  return Raw;
+}
+
+void TListItems::Delete(int Index) {
+  CheckIndex(Index);
+  FOwner->Perform(LVM_DELETEITEM, Index);
+}
+
+void TListItems::Clear() {
+  if (FItems.empty())
+    return;
+  FOwner->Perform(LVM_DELETEALLITEMS);
+}
+
+void TListItems::BeginUpdate() {
+  if (FUpdateCount++ == 0)
+    FOwner->Perform(WM_SETREDRAW, 0);
+}
+
+void TListItems::EndUpdate() {
+  if (FUpdateCount == 0)
+    return;
+  if (--FUpdateCount == 0)
+    FOwner->Perform(WM_SETREDRAW, 1);
+}
+
+void TListItems::Assign(TPersistent* Source) {
+  auto* Other = As<TListItems>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (Other == this)
+    return;
+  BeginUpdate();
+  try {
+    Clear();
+    for (const auto& Item : Other->FItems)
+      Add()->Assign(Item.get());
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+int TListItems::Store(int Index, TListItem* Item) {
+  size_t At = std::min(static_cast<size_t>(std::max(Index, 0)), FItems.size());
+  FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(At), Item);
+  Renumber(At);
+  return static_cast<int>(At);
+}
+
+std::unique_ptr<TListItem> TListItems::Unstore(int Index) {
+  auto At = FItems.begin() + Index;
+  std::unique_ptr<TListItem> Item = std::move(*At);
+  FItems.erase(At);
+  Item->FIndex = -1;
+  Renumber(static_cast<size_t>(Index));
+  return Item;
+}
+
+void TListItems::Renumber(size_t From) {
+  for (size_t I = From; I < FItems.size(); ++I)
+    FItems[I]->FIndex = static_cast<int>(I);
+}
+
+}  // namespace host

@@ -1,0 +1,481 @@
+#include "host/listview/listview.h"
+
+#include "host/core/component.h"
+#include "host/graphics/text.h"
+
+namespace host {
+
+HOST_IMPLEMENT_CLASS(TIconOptions)
+HOST_IMPLEMENT_CLASS(TCustomListView)
+HOST_IMPLEMENT_CLASS(TListView)
+
+namespace {
+
+// The part of the window style that the list's properties decide.
+constexpr uint32_t kListStyles = LVS_TYPEMASK | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS |
+                                 LVS_NOLABELWRAP | LVS_AUTOARRANGE | LVS_EDITLABELS | LVS_ALIGNMASK;
+
+constexpr uint32_t kViewStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+
+// The figures of the item geometry (see the header).
+constexpr int kIconMargin = 2;       // around the image in its cell
+constexpr int kLabelMargin = 2;      // left and right of the caption in its label
+constexpr int kLabelPadding = 1;     // above and below the caption (or the small image)
+constexpr int kLabelWrapWidth = 72;  // the least width a large-icon label wraps in
+constexpr TSize kLargeIconSize{32, 32};
+constexpr TSize kSmallIconSize{16, 16};
+
+TListItem* ItemOf(const LVITEM& Request) {
+  return reinterpret_cast<TListItem*>(Request.lParam);
+}
+
+}  // namespace
+
+// ---- TIconOptions ----
+
+void TIconOptions::DeclareProperties(TPropertyDecl<TIconOptions>& P) {
+  P.Enum("Arrangement", &TIconOptions::Arrangement, &TIconOptions::SetArrangement).Default(iaTop);
+  P.Boolean("AutoArrange", &TIconOptions::AutoArrange, &TIconOptions::SetAutoArrange)
+      .Default(false);
+  P.Boolean("WrapText", &TIconOptions::WrapText, &TIconOptions::SetWrapText).Default(true);
+}
+
+TPersistent* TIconOptions::GetOwner() {
+  return FOwner;
+}
+
+void TIconOptions::SetArrangement(TIconArrangement Value) {
+  if (Value == FArrangement)
+    return;
+  FArrangement = Value;
+  FOwner->UpdateStyle();
+}
+
+void TIconOptions::SetAutoArrange(bool Value) {
+  if (Value == FAutoArrange)
+    return;
+  FAutoArrange = Value;
+  FOwner->UpdateStyle();
+}
+
+void TIconOptions::SetWrapText(bool Value) {
+  if (Value == FWrapText)
+    return;
+  FWrapText = Value;
+  FOwner->UpdateStyle();
+}
+
+void TIconOptions::Assign(TPersistent* Source) {
+  auto* Other = As<TIconOptions>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  SetArrangement(Other->FArrangement);
+  SetAutoArrange(Other->FAutoArrange);
+  SetWrapText(Other->FWrapText);
+}
+
+// ---- TCustomListView: construction and properties ----
+
+TCustomListView::TCustomListView(TComponent* Owner)
+    : TCustomControl(Owner),
+      FListItems(std::make_unique<TListItems>(this)),
+      FIconOptions(std::make_unique<TIconOptions>(this)) {
+  SetControlStyle(
+      TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque, csDisplayDragImage});
+  SetBounds(0, 0, 250, 150);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+  FLargeChangeLink.OnChange = [this](TObject* Sender) { ImageListChange(Sender); };
+  FSmallChangeLink.OnChange = [this](TObject* Sender) { ImageListChange(Sender); };
+}
+
+// The items go without requests: a descendant's handlers are gone by now, and the window's
+// handling has nothing left to keep in step.
+TCustomListView::~TCustomListView() = default;
+
+void TCustomListView::DeclareProperties(TPropertyDecl<TCustomListView>& P) {
+  P.Object("IconOptions", &TCustomListView::IconOptions, &TCustomListView::SetIconOptions)
+      .Protected();
+  P.Object("Items", &TCustomListView::Items, &TCustomListView::SetItems).Protected();
+  P.Component("LargeImages", &TCustomListView::LargeImages, &TCustomListView::SetLargeImages)
+      .Protected();
+  P.Component("SmallImages", &TCustomListView::SmallImages, &TCustomListView::SetSmallImages)
+      .Protected();
+  P.Enum("ViewStyle", &TCustomListView::ViewStyle, &TCustomListView::SetViewStyle)
+      .Default(vsIcon)
+      .Protected();
+  P.Boolean("ReadOnly", &TCustomListView::ReadOnly, &TCustomListView::SetReadOnly)
+      .Default(false)
+      .Protected();
+  P.Boolean("HideSelection", &TCustomListView::HideSelection, &TCustomListView::SetHideSelection)
+      .Default(true)
+      .Protected();
+  P.Event("OnChange", &TCustomListView::OnChange).Protected();
+  P.Event("OnInsert", &TCustomListView::OnInsert).Protected();
+  P.Event("OnDeletion", &TCustomListView::OnDeletion).Protected();
+}
+
+void TListView::DeclareProperties(TPropertyDecl<TListView>& P) {
+  for (const char* Name :
+       {"Left",     "Top",         "Width",       "Height",    "Align",       "Anchors",
+        "Color",    "Font",        "ParentFont",  "Enabled",   "Visible",     "ShowHint",
+        "Hint",     "Cursor",      "PopupMenu",   "TabOrder",  "TabStop",     "IconOptions",
+        "Items",    "LargeImages", "SmallImages", "ViewStyle", "ReadOnly",    "HideSelection",
+        "OnChange", "OnInsert",    "OnDeletion",  "OnClick",   "OnDblClick",  "OnEnter",
+        "OnExit",   "OnKeyDown",   "OnKeyPress",  "OnKeyUp",   "OnMouseDown", "OnMouseMove",
+        "OnMouseUp"}) {
+    P.Publish(Name);
+  }
+  P.Publish("Color").Default(clWindow);
+}
+
+void TCustomListView::SetItems(TListItems* Value) {
+  FListItems->Assign(Value);
+}
+
+void TCustomListView::SetIconOptions(TIconOptions* Value) {
+  FIconOptions->Assign(Value);
+}
+
+void TCustomListView::SetLargeImages(TCustomImageList* Value) {
+  SetImageList(FLargeImages, FLargeChangeLink, LVSIL_NORMAL, Value);
+}
+
+void TCustomListView::SetSmallImages(TCustomImageList* Value) {
+  SetImageList(FSmallImages, FSmallChangeLink, LVSIL_SMALL, Value);
+}
+
+void TCustomListView::SetImageList(TCustomImageList*& Field, TChangeLink& Link, uint32_t Which,
+                                   TCustomImageList* Value) {
+  if (Value == Field)
+    return;
+  // A list that is being destroyed has already let go of its links.
+  if (TCustomImageList* Old = Link.Sender())
+    Old->UnRegisterChanges(&Link);
+  bool StillReferenced = FLargeImages == FSmallImages;
+  if (Field && !StillReferenced)
+    Field->RemoveFreeNotification(this);
+  Field = Value;
+  if (Value) {
+    Value->RegisterChanges(&Link);
+    Value->FreeNotification(this);
+  }
+  Perform(LVM_SETIMAGELIST, Which, reinterpret_cast<intptr_t>(Value));
+}
+
+void TCustomListView::ImageListChange(TObject*) {
+  Invalidate();
+}
+
+void TCustomListView::SetViewStyle(TViewStyle Value) {
+  if (Value == FViewStyle)
+    return;
+  FViewStyle = Value;
+  UpdateStyle();
+}
+
+void TCustomListView::SetReadOnly(bool Value) {
+  if (Value == FReadOnly)
+    return;
+  FReadOnly = Value;
+  UpdateStyle();
+}
+
+void TCustomListView::SetHideSelection(bool Value) {
+  if (Value == FHideSelection)
+    return;
+  FHideSelection = Value;
+  UpdateStyle();
+}
+
+TListItem* TCustomListView::Selected() const {
+  for (const auto& Item : *FListItems) {
+    if (Item->Selected())
+      return Item.get();
+  }
+  return nullptr;
+}
+
+TListItem* TCustomListView::ItemFocused() const {
+  for (const auto& Item : *FListItems) {
+    if (Item->Focused())
+      return Item.get();
+  }
+  return nullptr;
+}
+
+TSize TCustomListView::ViewImageSize() const {
+  const TCustomImageList* Images = FViewStyle == vsIcon ? FLargeImages : FSmallImages;
+  if (Images)
+    return {Images->Width(), Images->Height()};
+  return FViewStyle == vsIcon ? kLargeIconSize : kSmallIconSize;
+}
+
+TListItem* TCustomListView::GetItemAt(int X, int Y) {
+  LVHITTESTINFO Info;
+  Info.pt = {X, Y};
+  intptr_t Index = Perform(LVM_HITTEST, 0, reinterpret_cast<intptr_t>(&Info));
+  if (Index < 0 || Index >= FListItems->Count())
+    return nullptr;
+  return FListItems->Item(static_cast<int>(Index));
+}
+
+// ---- geometry ----
+
+HDC TCustomListView::MeasureDC() {
+  if (!FMeasureDC)
+    FMeasureDC = CreateCompatibleDC(nullptr);
+  FMeasureDC->SetFont(Font()->Desc());
+  return FMeasureDC.get();
+}
+
+uint32_t TCustomListView::ListStyle() {
+  if (HandleAllocated())
+    return static_cast<uint32_t>(GetWindowLongPtr(Handle(), GWL_STYLE));
+  TCreateParams Params;
+  CreateParams(Params);
+  return Params.Style;
+}
+
+TRect TCustomListView::LabelRect(const TListItem& Item, const TRect& Icon) {
+  HDC DC = MeasureDC();
+  int32_t LineHeight = GetTextMetrics(DC).tmHeight;
+  if (FViewStyle != vsIcon) {
+    int32_t Width = GetTextExtentPoint32(DC, Item.Caption()).cx + 2 * kLabelMargin;
+    return Rect(Icon.Right, Icon.Top, Icon.Right + Width, Icon.Bottom);
+  }
+  bool Wrap = !(ListStyle() & LVS_NOLABELWRAP);
+  TRect Text;
+  uint32_t Format = DT_CALCRECT | DT_NOPREFIX;
+  if (Wrap) {
+    Text.Right = std::max(Icon.Width(), kLabelWrapWidth) - 2 * kLabelMargin;
+    Format |= DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER;
+  } else {
+    Format |= DT_SINGLELINE;
+  }
+  if (!Item.Caption().empty())
+    DrawText(DC, Item.Caption(), Text, Format);
+  int32_t Width = Text.Width() + 2 * kLabelMargin;
+  int32_t Height = std::max(Text.Height(), LineHeight) + 2 * kLabelPadding;
+  return Bounds(Icon.Left + (Icon.Width() - Width) / 2, Icon.Bottom, Width, Height);
+}
+
+TRect TCustomListView::ItemRect(const TListItem& Item, int32_t Code) {
+  TSize Image = ViewImageSize();
+  TPoint P = Item.Position();
+  TRect Icon;
+  if (FViewStyle == vsIcon) {
+    Icon = Bounds(P.X, P.Y, Image.cx + 2 * kIconMargin, Image.cy + 2 * kIconMargin);
+  } else {
+    int32_t Row = std::max(Image.cy, GetTextMetrics(MeasureDC()).tmHeight) + 2 * kLabelPadding;
+    Icon = Bounds(P.X, P.Y, Image.cx + 2 * kIconMargin, Row);
+  }
+  if (Code == LVIR_ICON)
+    return Icon;
+  TRect Label = LabelRect(Item, Icon);
+  if (Code == LVIR_LABEL)
+    return Label;
+  return UnionRect(Icon, Label);
+}
+
+// ---- hooks ----
+
+std::unique_ptr<TListItem> TCustomListView::CreateListItem() {
+  return std::make_unique<TListItem>(FListItems.get());
+}
+
+void TCustomListView::Change(TListItem* Item, TItemChange Kind) {
+  Invalidate();
+  if (OnChange)
+    OnChange(this, Item, Kind);
+}
+
+void TCustomListView::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style |= LVS_SINGLESEL | LVS_SHAREIMAGELISTS | kViewStyles[FViewStyle];
+  if (!FReadOnly)
+    Params.Style |= LVS_EDITLABELS;
+  if (!FHideSelection)
+    Params.Style |= LVS_SHOWSELALWAYS;
+  if (!FIconOptions->WrapText())
+    Params.Style |= LVS_NOLABELWRAP;
+  if (FIconOptions->AutoArrange())
+    Params.Style |= LVS_AUTOARRANGE;
+  if (FIconOptions->Arrangement() == iaLeft)
+    Params.Style |= LVS_ALIGNLEFT;
+  Params.ClassStyle |= CS_DBLCLKS;
+}
+
+void TCustomListView::UpdateStyle() {
+  if (!HandleAllocated())
+    return;
+  TCreateParams Params;
+  CreateParams(Params);
+  STYLESTRUCT Change;
+  Change.styleOld = static_cast<uint32_t>(GetWindowLongPtr(Handle(), GWL_STYLE));
+  Change.styleNew = (Change.styleOld & ~kListStyles) | (Params.Style & kListStyles);
+  if (Change.styleNew == Change.styleOld)
+    return;
+  SetWindowLongPtr(Handle(), GWL_STYLE, Change.styleNew);
+  Perform(WM_STYLECHANGED, GWL_STYLE, reinterpret_cast<intptr_t>(&Change));
+  Invalidate();
+}
+
+void TCustomListView::Notification(TComponent* Component, TOperation Operation) {
+  TCustomControl::Notification(Component, Operation);
+  if (Operation != opRemove)
+    return;
+  if (Component == FLargeImages)
+    SetLargeImages(nullptr);
+  if (Component == FSmallImages)
+    SetSmallImages(nullptr);
+}
+
+void TCustomListView::Paint() {
+  Canvas()->Brush().SetColor(Color());
+  Canvas()->FillRect(GetClientRect());
+}
+
+// ---- the list's handling of the requests ----
+
+void TCustomListView::LVMInsertItem(TMessage& Message) {
+  Message.Result = -1;
+  const auto* Request = reinterpret_cast<const LVITEM*>(Message.LParam);
+  TListItem* Item = Request ? ItemOf(*Request) : nullptr;
+  if (!Item || Item->Owner() != FListItems.get() || Item->Index() >= 0)
+    return;
+  Message.Result = FListItems->Store(Request->iItem, Item);
+  Invalidate();
+  if (OnInsert)
+    OnInsert(this, Item);
+}
+
+void TCustomListView::LVMDeleteItem(TMessage& Message) {
+  Message.Result = 0;
+  int Index = static_cast<int>(Message.WParam);
+  if (Message.WParam < 0 || Index >= FListItems->Count())
+    return;
+  if (OnDeletion)
+    OnDeletion(this, FListItems->Item(Index));
+  FListItems->Unstore(Index);
+  Invalidate();
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMDeleteAllItems(TMessage& Message) {
+  while (FListItems->Count() > 0) {
+    int Last = FListItems->Count() - 1;
+    if (OnDeletion)
+      OnDeletion(this, FListItems->Item(Last));
+    FListItems->Unstore(Last);
+  }
+  Invalidate();
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMGetItemCount(TMessage& Message) {
+  Message.Result = FListItems->Count();
+}
+
+void TCustomListView::LVMSetItemPosition32(TMessage& Message) {
+  Message.Result = 0;
+  int Index = static_cast<int>(Message.WParam);
+  const auto* P = reinterpret_cast<const TPoint*>(Message.LParam);
+  if (!P || Message.WParam < 0 || Index >= FListItems->Count())
+    return;
+  TListItem* Item = FListItems->Item(Index);
+  if (Item->FPosition != *P) {
+    Item->FPosition = *P;
+    Invalidate();
+  }
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMGetItemPosition(TMessage& Message) {
+  Message.Result = 0;
+  int Index = static_cast<int>(Message.WParam);
+  auto* P = reinterpret_cast<TPoint*>(Message.LParam);
+  if (!P || Message.WParam < 0 || Index >= FListItems->Count())
+    return;
+  *P = FListItems->Item(Index)->Position();
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMSetItemState(TMessage& Message) {
+  Message.Result = 0;
+  int Index = static_cast<int>(Message.WParam);
+  const auto* Request = reinterpret_cast<const LVITEM*>(Message.LParam);
+  if (!Request || Message.WParam < 0 || Index >= FListItems->Count())
+    return;
+  // One item at a time holds the focus and, in a single-selection list, the selection.
+  uint32_t Exclusive = Request->state & Request->stateMask & (LVIS_FOCUSED | LVIS_SELECTED);
+  auto Apply = [this](TListItem* Item, uint32_t Mask, uint32_t State) {
+    uint32_t New = (Item->FState & ~Mask) | (State & Mask);
+    if (New == Item->FState)
+      return;
+    Item->FState = New;
+    Change(Item, ctState);
+  };
+  if (Exclusive) {
+    for (const auto& Other : *FListItems) {
+      if (Other->Index() != Index && (Other->FState & Exclusive))
+        Apply(Other.get(), Exclusive, 0);
+    }
+  }
+  Apply(FListItems->Item(Index), Request->stateMask, Request->state);
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMSetImageList(TMessage& Message) {
+  Invalidate();
+  Message.Result = 0;
+}
+
+void TCustomListView::LVMGetItemRect(TMessage& Message) {
+  Message.Result = 0;
+  int Index = static_cast<int>(Message.WParam);
+  auto* R = reinterpret_cast<TRect*>(Message.LParam);
+  if (!R || Message.WParam < 0 || Index >= FListItems->Count())
+    return;
+  int32_t Code = R->Left;
+  if (Code < LVIR_BOUNDS || Code > LVIR_SELECTBOUNDS)
+    return;
+  *R = ItemRect(*FListItems->Item(Index), Code);
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMHitTest(TMessage& Message) {
+  Message.Result = -1;
+  auto* Info = reinterpret_cast<LVHITTESTINFO*>(Message.LParam);
+  if (!Info)
+    return;
+  Info->flags = LVHT_NOWHERE;
+  Info->iItem = -1;
+  for (const auto& Item : *FListItems) {
+    TRect Icon = ItemRect(*Item, LVIR_ICON);
+    uint32_t Where = PtInRect(Icon, Info->pt) ? uint32_t{LVHT_ONITEMICON} : uint32_t{0};
+    if (!Where && PtInRect(LabelRect(*Item, Icon), Info->pt))
+      Where = LVHT_ONITEMLABEL;
+    if (Where) {
+      Info->flags = Where;
+      Info->iItem = Item->Index();
+      Message.Result = Item->Index();
+      return;
+    }
+  }
+}
+
+void TCustomListView::WMSetRedraw(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (Message.WParam != 0)
+    Invalidate();
+}
+
+void RegisterListViewControls() {
+  RegisterClasses<TListView>();
+}
+
+}  // namespace host

@@ -1,0 +1,5 @@
+vxout_host_module(listview
+  src/listview/listitems.cpp
+  src/listview/listview.cpp
+)
+target_link_libraries(host_listview PUBLIC host_stdctrls)

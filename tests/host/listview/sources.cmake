@@ -1,0 +1,7 @@
+list(APPEND VXOUT_HOST_TEST_SOURCES
+  host/listview/probelist.cpp
+  host/listview/listitems_test.cpp
+  host/listview/listview_test.cpp
+  host/listview/listviewform_test.cpp
+  host/listview/listviewgeometry_test.cpp
+)

@@ -60,15 +60,15 @@ void TCustomVXGroupBar::MouseMove(TShiftState Shift, int X, int Y) {
   SetHint(GetGroup(I)->Hint());
 }
 
-void TCustomVXGroupBar::WMTimer(TMessage& Message) {
-  if (static_cast<uintptr_t>(Message.WParam) != HotTimerId()) {
+void TCustomVXGroupBar::WMTimer(TWMTimer& Message) {
+  if (Message.TimerID != HotTimerId()) {
     HOST_INHERITED_MESSAGE(Message);
     return;
   }
   TPoint P = CursorPos();
   if (GetNGroupFromXY(P.X, P.Y) != -1)
     return;
-  KillTimer(Handle(), static_cast<uintptr_t>(Message.WParam));
+  KillTimer(Handle(), Message.TimerID);
   FHotTimerRunning = false;
   int OldHot = FHotGroupIndex;
   FHotGroupIndex = -1;
@@ -126,10 +126,9 @@ void TCustomVXGroupBar::WMSetCursor(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
 }
 
-void TCustomVXGroupBar::CMDesignHitTest(TMessage& Message) {
-  int X = static_cast<int16_t>(Message.LParam & 0xFFFF);
-  int Y = static_cast<int16_t>((Message.LParam >> 16) & 0xFFFF);
-  Message.Result = (Message.WParam & MK_CONTROL) && GetNGroupFromXY(X, Y) != -1 ? 1 : 0;
+void TCustomVXGroupBar::CMDesignHitTest(TWMMouse& Message) {
+  Message.Result =
+      (Message.Keys & MK_CONTROL) && GetNGroupFromXY(Message.XPos, Message.YPos) != -1 ? 1 : 0;
 }
 
 void TCustomVXGroupBar::WMRButtonDown(TMessage& Message) {

@@ -535,8 +535,8 @@ TCustomPopupMenu* TControl::GetPopupMenu() {
   return FPopupMenu;
 }
 
-void TControl::WMContextMenu(TMessage& Message) {
-  const TPoint Screen{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+void TControl::WMContextMenu(TWMContextMenu& Message) {
+  const TPoint Screen{Message.XPos, Message.YPos};
   bool Handled = false;
   if (OnContextPopup) {
     TPoint P = ScreenToClient(Screen);
@@ -554,7 +554,8 @@ void TControl::WMContextMenu(TMessage& Message) {
   } else if (!FPopupLeftToBase) {
     Message.Result = 1;  // the control's own answer is no menu
   } else if (FParent) {
-    Message.Result = FParent->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
+    Message.Result = FParent->Perform(WM_CONTEXTMENU, reinterpret_cast<intptr_t>(Message.hWnd),
+                                      MAKELPARAM(Screen.X, Screen.Y));
   }
 }
 
@@ -672,9 +673,9 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     OnMouseUp(this, Button, Shift, X, Y);
 }
 
-void TControl::MouseButtonMessage(TMessage& Message, TMouseButton Button, TMouseAction Action) {
-  TPoint P = detail::MessagePoint(Message);
-  TShiftState Shift = detail::KeysToShiftState(Message.WParam);
+void TControl::MouseButtonMessage(TWMMouse& Message, TMouseButton Button, TMouseAction Action) {
+  const TPoint P{Message.XPos, Message.YPos};
+  TShiftState Shift = detail::KeysToShiftState(Message.Keys);
   switch (Action) {
     case TMouseAction::Down:
     case TMouseAction::DoubleClick:
@@ -709,45 +710,44 @@ void TControl::MouseButtonMessage(TMessage& Message, TMouseButton Button, TMouse
   }
 }
 
-void TControl::WMLButtonDown(TMessage& M) {
+void TControl::WMLButtonDown(TWMMouse& M) {
   MouseButtonMessage(M, mbLeft, TMouseAction::Down);
 }
-void TControl::WMRButtonDown(TMessage& M) {
+void TControl::WMRButtonDown(TWMMouse& M) {
   MouseButtonMessage(M, mbRight, TMouseAction::Down);
 }
-void TControl::WMMButtonDown(TMessage& M) {
+void TControl::WMMButtonDown(TWMMouse& M) {
   MouseButtonMessage(M, mbMiddle, TMouseAction::Down);
 }
-void TControl::WMLButtonDblClk(TMessage& M) {
+void TControl::WMLButtonDblClk(TWMMouse& M) {
   MouseButtonMessage(M, mbLeft, TMouseAction::DoubleClick);
 }
-void TControl::WMRButtonDblClk(TMessage& M) {
+void TControl::WMRButtonDblClk(TWMMouse& M) {
   MouseButtonMessage(M, mbRight, TMouseAction::DoubleClick);
 }
-void TControl::WMMButtonDblClk(TMessage& M) {
+void TControl::WMMButtonDblClk(TWMMouse& M) {
   MouseButtonMessage(M, mbMiddle, TMouseAction::DoubleClick);
 }
-void TControl::WMLButtonUp(TMessage& M) {
+void TControl::WMLButtonUp(TWMMouse& M) {
   MouseButtonMessage(M, mbLeft, TMouseAction::Up);
 }
-void TControl::WMRButtonUp(TMessage& M) {
+void TControl::WMRButtonUp(TWMMouse& M) {
   MouseButtonMessage(M, mbRight, TMouseAction::Up);
   // The platform's default handling of a right release asks for the context menu.
   if (!ComponentState().Contains(csDestroying)) {
-    TPoint P = ClientToScreen(detail::MessagePoint(M));
+    TPoint P = ClientToScreen({M.XPos, M.YPos});
     Perform(WM_CONTEXTMENU, 0, MAKELPARAM(P.X, P.Y));
   }
 }
-void TControl::WMMButtonUp(TMessage& M) {
+void TControl::WMMButtonUp(TWMMouse& M) {
   MouseButtonMessage(M, mbMiddle, TMouseAction::Up);
 }
 
-void TControl::WMMouseMove(TMessage& Message) {
+void TControl::WMMouseMove(TWMMouse& Message) {
   detail::TrackMouseControl(this);
   if (FControlStyle.Contains(csNoStdEvents))
     return;
-  TPoint P = detail::MessagePoint(Message);
-  MouseMove(detail::KeysToShiftState(Message.WParam), P.X, P.Y);
+  MouseMove(detail::KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
 }
 
 void TControl::WMCancelMode(TMessage&) {
@@ -806,7 +806,7 @@ void TControl::CMMouseLeave(TMessage&) {
     OnMouseLeave(this);
 }
 
-void TControl::CMDrag(TMessage& Message) {
+void TControl::CMDrag(TCMDrag& Message) {
   detail::HandleDragMessage(this, Message);
 }
 

@@ -77,7 +77,7 @@ bool DragMouseMessage(TControl* Receiver, TMessage& Message);
 // Needs InitControls.
 void BeginDrag(TControl* Control, bool Immediate, int Threshold);
 void EndDrag(TControl* Control, bool Drop);
-void HandleDragMessage(TControl* Control, TMessage& Message);
+void HandleDragMessage(TControl* Control, TCMDrag& Message);
 void ForgetDragControl(TControl* Control);
 
 }  // namespace detail

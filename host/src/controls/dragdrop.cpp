@@ -214,21 +214,21 @@ bool DragMouseMessage(TControl* Receiver, TMessage& Message) {
   }
 }
 
-void HandleDragMessage(TControl* Control, TMessage& Message) {
-  auto* Rec = reinterpret_cast<TDragRec*>(Message.LParam);
+void HandleDragMessage(TControl* Control, TCMDrag& Message) {
+  TDragRec* Rec = Message.DragRec;
   if (!Rec)
     return;
   TPoint P = Control->ScreenToClient(Rec->Pos);
   TObject* Source = Rec->Source;
   if (auto* C = As<TDragControlObject>(Source))
     Source = C->Control();
-  switch (static_cast<TDragMessage>(Message.WParam)) {
+  switch (static_cast<TDragMessage>(Message.DragMessage)) {
     case dmDragEnter:
     case dmDragLeave:
     case dmDragMove: {
       static constexpr TDragState States[] = {dsDragEnter, dsDragLeave, dsDragMove};
       bool Accept = false;
-      Control->DragOver(Source, P.X, P.Y, States[Message.WParam], Accept);
+      Control->DragOver(Source, P.X, P.Y, States[Message.DragMessage], Accept);
       Message.Result = Accept ? 1 : 0;
       break;
     }

@@ -182,9 +182,9 @@ void TCustomForm::WMClose(TMessage&) {
   Close();
 }
 
-void TCustomForm::WMActivate(TMessage& Message) {
-  DefaultHandler(Message);
-  bool Active = (Message.WParam & 0xFFFF) != WA_INACTIVE;
+void TCustomForm::WMActivate(TWMActivate& Message) {
+  DefaultHandler(detail::MessageOf(Message));
+  bool Active = Message.Active != WA_INACTIVE;
   if (Active == FActive)
     return;
   FActive = Active;

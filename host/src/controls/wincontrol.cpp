@@ -765,41 +765,41 @@ void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
     OnKeyUp(this, Key, Shift);
 }
 
-void TWinControl::KeyMessage(TMessage& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState)) {
+void TWinControl::KeyMessage(TWMKey& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState)) {
   // The hook may change the key or clear it, which swallows the message.
-  uint16_t Key = static_cast<uint16_t>(Message.WParam);
+  uint16_t Key = Message.CharCode;
   if (!ControlStyle().Contains(csNoStdEvents))
     (this->*Hook)(Key, detail::KeyboardShiftState());
   if (Key == 0) {
     Message.Result = 1;
     return;
   }
-  Message.WParam = Key;
-  DefaultHandler(Message);
+  Message.CharCode = Key;
+  DefaultHandler(detail::MessageOf(Message));
 }
 
-void TWinControl::WMKeyDown(TMessage& Message) {
+void TWinControl::WMKeyDown(TWMKey& Message) {
   KeyMessage(Message, &TWinControl::KeyDown);
 }
 
-void TWinControl::WMSysKeyDown(TMessage& Message) {
+void TWinControl::WMSysKeyDown(TWMKey& Message) {
   KeyMessage(Message, &TWinControl::KeyDown);
 }
 
-void TWinControl::WMKeyUp(TMessage& Message) {
+void TWinControl::WMKeyUp(TWMKey& Message) {
   KeyMessage(Message, &TWinControl::KeyUp);
 }
 
-void TWinControl::WMChar(TMessage& Message) {
-  char Key = static_cast<char>(Message.WParam);
+void TWinControl::WMChar(TWMChar& Message) {
+  char Key = static_cast<char>(Message.CharCode);
   if (!ControlStyle().Contains(csNoStdEvents))
     KeyPress(Key);
   if (Key == 0) {
     Message.Result = 1;
     return;
   }
-  Message.WParam = static_cast<unsigned char>(Key);
-  DefaultHandler(Message);
+  Message.CharCode = static_cast<unsigned char>(Key);
+  DefaultHandler(detail::MessageOf(Message));
 }
 
 void TWinControl::WMSetFocus(TMessage& Message) {
@@ -826,8 +826,8 @@ void TWinControl::CMExit(TMessage&) {
     OnExit(this);
 }
 
-void TWinControl::WMSetCursor(TMessage& Message) {
-  if (reinterpret_cast<HWND>(Message.WParam) == FHandle && (Message.LParam & 0xFFFF) == HTCLIENT) {
+void TWinControl::WMSetCursor(TWMSetCursor& Message) {
+  if (Message.CursorWnd == FHandle && Message.HitTest == HTCLIENT) {
     TCursor Cursor = Screen().Cursor();
     if (Cursor == crDefault) {
       TPoint P = ScreenToClient(GetCursorPos());
@@ -840,7 +840,7 @@ void TWinControl::WMSetCursor(TMessage& Message) {
       return;
     }
   }
-  DefaultHandler(Message);
+  DefaultHandler(detail::MessageOf(Message));
 }
 
 // ---- appearance notifications reach the children
@@ -905,19 +905,18 @@ void TWinControl::Repaint() {
   Update();
 }
 
-void TWinControl::WMEraseBkgnd(TMessage& Message) {
-  auto* DC = reinterpret_cast<HDC>(Message.WParam);
-  if (DC)
+void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  if (HDC DC = Message.DC)
     DC->FillRect(GetClientRect(), Color());
   Message.Result = 1;
 }
 
-void TWinControl::WMPaint(TMessage& Message) {
+void TWinControl::WMPaint(TWMPaint& Message) {
   PaintHandler(Message);
 }
 
-void TWinControl::PaintHandler(TMessage& Message) {
-  auto* Given = reinterpret_cast<HDC>(Message.WParam);
+void TWinControl::PaintHandler(TWMPaint& Message) {
+  HDC Given = Message.DC;
   PAINTSTRUCT Paint;
   HDC DC = Given ? Given : BeginPaint(FHandle, Paint);
   try {
@@ -1039,8 +1038,8 @@ TGraphicControl::~TGraphicControl() {
 
 void TGraphicControl::Paint() {}
 
-void TGraphicControl::WMPaint(TMessage& Message) {
-  auto* DC = reinterpret_cast<HDC>(Message.WParam);
+void TGraphicControl::WMPaint(TWMPaint& Message) {
+  HDC DC = Message.DC;
   if (!DC)
     return;
   PaintOnCanvas(*FCanvas, DC, *Font(), [this] { Paint(); });

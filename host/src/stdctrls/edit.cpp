@@ -72,14 +72,14 @@ void TCustomEdit::SetTextBuf(const std::string& Value) {
   MeasureText();
 }
 
-void TCustomEdit::WMGetText(TMessage& Message) {
+void TCustomEdit::WMGetText(TWMGetText& Message) {
   const std::string Text = GetTextBuf();
-  auto* Buffer = reinterpret_cast<char*>(Message.LParam);
-  if (Message.WParam <= 0 || !Buffer) {
+  char* Buffer = Message.Text;
+  if (Message.TextMax <= 0 || !Buffer) {
     Message.Result = 0;
     return;
   }
-  const size_t Count = std::min(Text.size(), static_cast<size_t>(Message.WParam) - 1);
+  const size_t Count = std::min(Text.size(), static_cast<size_t>(Message.TextMax) - 1);
   std::copy_n(Text.data(), Count, Buffer);
   Buffer[Count] = '\0';
   Message.Result = static_cast<intptr_t>(Count);
@@ -475,8 +475,8 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
 }
 
-void TCustomEdit::WMChar(TMessage& Message) {
-  const auto Code = static_cast<char32_t>(Message.WParam);
+void TCustomEdit::WMChar(TWMChar& Message) {
+  const char32_t Code = Message.CharCode;
   if (Code < 0x80) {
     // Only ASCII fits the char that KeyPress may change or swallow.
     char Key = static_cast<char>(Code);
@@ -538,10 +538,10 @@ void TCustomEdit::EMGetSel(TMessage& Message) {
   Message.Result = (SelStart() & 0xFFFF) | ((SelStart() + SelLength()) & 0xFFFF) << 16;
 }
 
-void TCustomEdit::EMSetSel(TMessage& Message) {
+void TCustomEdit::EMSetSel(TEMSetSel& Message) {
   const int N = CharCount();
-  const auto Start = static_cast<int>(Message.WParam);
-  const auto End = static_cast<int>(Message.LParam);
+  const int Start = Message.StartPos;
+  const int End = Message.EndPos;
   if (Start < 0) {
     Select(FCaret, FCaret);
     return;

@@ -318,6 +318,30 @@ TEST_F(EditTest, EditMessages) {
   EXPECT_EQ(Edit->Perform(EM_GETLINECOUNT), 1);
 }
 
+TEST_F(EditTest, WindowTextFillsOnlyTheBufferItIsGiven) {
+  Edit->SetText("hello");
+  struct TCase {
+    intptr_t Size;
+    bool HasBuffer;
+    intptr_t Copied;
+    const char* Buffer;  // what the buffer holds afterwards
+  };
+  const TCase Cases[] = {
+      {100, true, 5, "hello"},   {6, true, 5, "hello"},      {4, true, 3, "hel"}, {1, true, 0, ""},
+      {0, true, 0, "untouched"}, {-5, true, 0, "untouched"}, {10, false, 0, ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Size);
+    char Buffer[16] = "untouched";
+    intptr_t Copied =
+        Edit->Perform(WM_GETTEXT, C.Size, C.HasBuffer ? reinterpret_cast<intptr_t>(Buffer) : 0);
+    EXPECT_EQ(Copied, C.Copied);
+    if (C.HasBuffer) {
+      EXPECT_STREQ(Buffer, C.Buffer);
+    }
+  }
+}
+
 TEST_F(EditTest, MultiLineWrapsAtWordsAndTakesEnter) {
   Edit->SetMultiLine(true);
   Edit->SetBounds(10, 10, 80, 100);

@@ -388,6 +388,31 @@ TEST_F(MenuTest, TheRequestGoesOnToTheParentWhenTheControlDidNotHandleIt) {
   EXPECT_EQ(Popups, 0);
 }
 
+TEST_F(MenuTest, EachControlTheRequestPassesSeesTheClickInItsOwnCoordinates) {
+  auto* Outer = new TPanel(Form);
+  Outer->SetBounds(10, 10, 200, 200);
+  Outer->SetParent(Form);
+  auto* Inner = new TPanel(Form);
+  Inner->SetBounds(20, 30, 120, 120);
+  Inner->SetParent(Outer);
+  auto* Graphic = new TGraphicControl(Form);
+  Graphic->SetBounds(40, 15, 50, 50);
+  Graphic->SetParent(Inner);
+  H.ProcessMessages();
+  std::vector<std::string> Seen;
+  auto Record = [&](const char* Name, bool Handles) {
+    return [&Seen, Name, Handles](TObject*, int X, int Y, bool& Handled) {
+      Seen.push_back(std::string(Name) + " " + std::to_string(X) + "," + std::to_string(Y));
+      Handled = Handles;
+    };
+  };
+  Graphic->OnContextPopup = Record("graphic", false);
+  Inner->OnContextPopup = Record("inner", false);
+  Outer->OnContextPopup = Record("outer", true);
+  H.Click(TFormHarness::At(Graphic, 5, 7), TRawButton::Right);
+  EXPECT_EQ(Seen, (std::vector<std::string>{"graphic 5,7", "inner 45,22", "outer 65,52"}));
+}
+
 TEST_F(MenuTest, AMenuWithNothingVisibleDoesNotOpen) {
   for (int I = 0; I < Menu->Items()->Count(); ++I)
     Menu->Items()->Items(I)->SetVisible(false);

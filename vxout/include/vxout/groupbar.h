@@ -154,11 +154,11 @@ class TCustomVXGroupBar : public host::TCustomControl {
   HOST_MESSAGE(host::CM_FONTCHANGED, CMFontChanged)
   HOST_MESSAGE(host::CM_CTL3DCHANGED, CMCtl3DChanged)
   HOST_MESSAGE(host::WM_SETCURSOR, WMSetCursor)
-  HOST_MESSAGE(host::WM_TIMER, WMTimer)
+  HOST_MESSAGE(host::WM_TIMER, WMTimer, host::TWMTimer)
   HOST_MESSAGE(host::WM_CANCELMODE, WMCancelMode)
   HOST_MESSAGE(host::WM_CAPTURECHANGED, WMCaptureChanged)
   HOST_MESSAGE(host::WM_RBUTTONDOWN, WMRButtonDown)
-  HOST_MESSAGE(host::CM_DESIGNHITTEST, CMDesignHitTest)
+  HOST_MESSAGE(host::CM_DESIGNHITTEST, CMDesignHitTest, host::TWMMouse)
 
  private:
   friend class TVXOutBarGroup;

@@ -11,6 +11,7 @@
 #include "host/graphics/geometry.h"
 #include "host/graphics/graphicsobjects.h"
 #include "host/windows/messages.h"
+#include "host/windows/messageviews.h"
 
 namespace host {
 
@@ -253,21 +254,21 @@ class TControl : public TComponent {
 
   void PerformMessage(TMessage& Message) override;
 
-  HOST_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
-  HOST_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
-  HOST_MESSAGE(WM_MBUTTONDOWN, WMMButtonDown)
-  HOST_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk)
-  HOST_MESSAGE(WM_RBUTTONDBLCLK, WMRButtonDblClk)
-  HOST_MESSAGE(WM_MBUTTONDBLCLK, WMMButtonDblClk)
-  HOST_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
-  HOST_MESSAGE(WM_RBUTTONUP, WMRButtonUp)
-  HOST_MESSAGE(WM_MBUTTONUP, WMMButtonUp)
-  HOST_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+  HOST_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMMouse)
+  HOST_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown, TWMMouse)
+  HOST_MESSAGE(WM_MBUTTONDOWN, WMMButtonDown, TWMMouse)
+  HOST_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk, TWMMouse)
+  HOST_MESSAGE(WM_RBUTTONDBLCLK, WMRButtonDblClk, TWMMouse)
+  HOST_MESSAGE(WM_MBUTTONDBLCLK, WMMButtonDblClk, TWMMouse)
+  HOST_MESSAGE(WM_LBUTTONUP, WMLButtonUp, TWMMouse)
+  HOST_MESSAGE(WM_RBUTTONUP, WMRButtonUp, TWMMouse)
+  HOST_MESSAGE(WM_MBUTTONUP, WMMButtonUp, TWMMouse)
+  HOST_MESSAGE(WM_MOUSEMOVE, WMMouseMove, TWMMouse)
   HOST_MESSAGE(WM_CANCELMODE, WMCancelMode)
   // A right click asks for the context menu: OnContextPopup may handle it, else GetPopupMenu's
   // menu is shown at the point. A control that did neither, and whose GetPopupMenu left the
   // answer to the base, passes the request on to its parent.
-  HOST_MESSAGE(WM_CONTEXTMENU, WMContextMenu)
+  HOST_MESSAGE(WM_CONTEXTMENU, WMContextMenu, TWMContextMenu)
   HOST_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
   HOST_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
   HOST_MESSAGE(CM_FONTCHANGED, CMFontChanged)
@@ -280,12 +281,12 @@ class TControl : public TComponent {
   HOST_MESSAGE(CM_HITTEST, CMHitTest)
   HOST_MESSAGE(CM_MOUSEENTER, CMMouseEnter)
   HOST_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
-  HOST_MESSAGE(CM_DRAG, CMDrag)
+  HOST_MESSAGE(CM_DRAG, CMDrag, TCMDrag)
 
  private:
   friend class TWinControl;
   // The one path of every button's down, double-click and up message.
-  void MouseButtonMessage(TMessage& Message, TMouseButton Button, TMouseAction Action);
+  void MouseButtonMessage(TWMMouse& Message, TMouseButton Button, TMouseAction Action);
   void FontChanged(TObject* Sender);
   // Takes the bounds the window manager gave the control's window, without moving it again.
   void UpdateBoundsRect(const TRect& R);

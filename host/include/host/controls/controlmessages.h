@@ -2,8 +2,10 @@
 // platform's class library numbers them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "host/core/object.h"
 #include "host/windows/messages.h"
 
 namespace host {
@@ -67,5 +69,20 @@ enum : uint32_t {
   CN_BASE = 0xBC00,
   CN_NOTIFY = CN_BASE + WM_NOTIFY,
 };
+
+struct TDragRec;
+
+// CM_DRAG: what happens to the drag (a TDragMessage) and the record of the drag.
+struct TCMDrag {
+  uint32_t Msg;
+  intptr_t DragMessage;
+  TDragRec* DragRec;
+  intptr_t Result;
+};
+
+// Each field sits on the part of TMessage it names.
+static_assert(MessageView<TCMDrag> &&
+              offsetof(TCMDrag, DragMessage) == offsetof(TMessage, WParam) &&
+              offsetof(TCMDrag, DragRec) == offsetof(TMessage, LParam));
 
 }  // namespace host

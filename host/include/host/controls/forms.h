@@ -98,7 +98,7 @@ class TCustomForm : public TWinControl {
   virtual bool CloseQuery();
 
   HOST_MESSAGE(WM_CLOSE, WMClose)
-  HOST_MESSAGE(WM_ACTIVATE, WMActivate)
+  HOST_MESSAGE(WM_ACTIVATE, WMActivate, TWMActivate)
   HOST_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
 
  private:

@@ -124,7 +124,7 @@ class TWinControl : public TControl {
   virtual void PaintWindow(HDC DC);
   // Paints the graphic children into DC over the window, from First (nullptr: all) upwards.
   void PaintControls(HDC DC, TControl* First);
-  void PaintHandler(TMessage& Message);
+  void PaintHandler(TWMPaint& Message);
   // Whether the control's window stands on its own without a parent (forms).
   virtual bool IsTopLevel() const;
   void DefaultHandler(TMessage& Message) override;
@@ -133,17 +133,17 @@ class TWinControl : public TControl {
   void SetTextBuf(const std::string& Value) override;
   void SetZOrder(bool TopMost) override;
 
-  HOST_MESSAGE(WM_PAINT, WMPaint)
-  HOST_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+  HOST_MESSAGE(WM_PAINT, WMPaint, TWMPaint)
+  HOST_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
   HOST_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
   HOST_MESSAGE(WM_SIZE, WMSize)
   HOST_MESSAGE(WM_SETFOCUS, WMSetFocus)
   HOST_MESSAGE(WM_KILLFOCUS, WMKillFocus)
-  HOST_MESSAGE(WM_KEYDOWN, WMKeyDown)
-  HOST_MESSAGE(WM_SYSKEYDOWN, WMSysKeyDown)
-  HOST_MESSAGE(WM_KEYUP, WMKeyUp)
-  HOST_MESSAGE(WM_CHAR, WMChar)
-  HOST_MESSAGE(WM_SETCURSOR, WMSetCursor)
+  HOST_MESSAGE(WM_KEYDOWN, WMKeyDown, TWMKey)
+  HOST_MESSAGE(WM_SYSKEYDOWN, WMSysKeyDown, TWMKey)
+  HOST_MESSAGE(WM_KEYUP, WMKeyUp, TWMKey)
+  HOST_MESSAGE(WM_CHAR, WMChar, TWMChar)
+  HOST_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
   HOST_MESSAGE(WM_NCDESTROY, WMNCDestroy)
   HOST_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
   HOST_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
@@ -184,7 +184,7 @@ class TWinControl : public TControl {
   size_t IndexOfControl(const TControl* Control) const;
   static intptr_t InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam);
   // The one path of the key-down and key-up messages through their hooks.
-  void KeyMessage(TMessage& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState));
+  void KeyMessage(TWMKey& Message, void (TWinControl::*Hook)(uint16_t&, TShiftState));
 
   HWND FHandle = nullptr;
   bool FShowing = false;
@@ -225,7 +225,7 @@ class TGraphicControl : public TControl {
 
  protected:
   virtual void Paint();
-  HOST_MESSAGE(WM_PAINT, WMPaint)
+  HOST_MESSAGE(WM_PAINT, WMPaint, TWMPaint)
 
  private:
   TCanvas* FCanvas;

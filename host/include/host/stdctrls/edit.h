@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,20 @@ enum TEditMessage : uint32_t {
   EM_SETSEL = 0x00B1,       // WParam start, LParam end; start -1 deselects, end -1 is the end
   EM_GETLINECOUNT = 0x00BA  // Result: the number of lines as shown (wrapped lines count)
 };
+
+// EM_SETSEL: where the selection starts and ends, each a signed 32-bit number.
+struct TEMSetSel {
+  uint32_t Msg;
+  uint32_t MsgFiller;  // keeps the 32-bit fields that follow out of the padding after Msg
+  int32_t StartPos;
+  int32_t StartFiller;
+  int32_t EndPos;
+  int32_t EndFiller;
+  intptr_t Result;
+};
+static_assert(MessageView<TEMSetSel> &&
+              offsetof(TEMSetSel, StartPos) == offsetof(TMessage, WParam) &&
+              offsetof(TEMSetSel, EndPos) == offsetof(TMessage, LParam));
 
 // An edit box: a caret, a selection made with the mouse or with Shift and the cursor keys, Home,
 // End, Backspace, Delete, Ctrl+A/C/X/V through the process clipboard, MaxLength and ReadOnly.
@@ -90,14 +105,14 @@ class TCustomEdit : public TCustomControl {
   void SetTextBuf(const std::string& Value) override;
 
   // Typed characters pass KeyPress (which may change or swallow them) and then go into the text.
-  HOST_MESSAGE(WM_CHAR, WMChar)
+  HOST_MESSAGE(WM_CHAR, WMChar, TWMChar)
   HOST_MESSAGE(WM_SETFOCUS, WMSetFocus)
   HOST_MESSAGE(WM_KILLFOCUS, WMKillFocus)
   HOST_MESSAGE(WM_SIZE, WMSize)
   HOST_MESSAGE(EM_GETSEL, EMGetSel)
-  HOST_MESSAGE(EM_SETSEL, EMSetSel)
+  HOST_MESSAGE(EM_SETSEL, EMSetSel, TEMSetSel)
   HOST_MESSAGE(EM_GETLINECOUNT, EMGetLineCount)
-  HOST_MESSAGE(WM_GETTEXT, WMGetText)
+  HOST_MESSAGE(WM_GETTEXT, WMGetText, TWMGetText)
   HOST_MESSAGE(WM_GETTEXTLENGTH, WMGetTextLength)
   HOST_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
   HOST_MESSAGE(CM_FONTCHANGED, CMFontChanged)

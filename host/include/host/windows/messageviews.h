@@ -141,6 +141,14 @@ struct TWMWindowPosMsg {
   intptr_t Result;
 };
 
+// WM_GETTEXT: the size of the buffer in bytes, the terminating zero included, and the buffer.
+struct TWMGetText {
+  uint32_t Msg;
+  intptr_t TextMax;
+  char* Text;
+  intptr_t Result;
+};
+
 // Each field sits on the part of TMessage it names.
 static_assert(MessageView<TWMNotify> && offsetof(TWMNotify, IDCtrl) == offsetof(TMessage, WParam) &&
               offsetof(TWMNotify, NMHdr) == offsetof(TMessage, LParam));
@@ -172,5 +180,8 @@ static_assert(MessageView<TWMSetFocus> &&
               offsetof(TWMSetFocus, FocusedWnd) == offsetof(TMessage, WParam));
 static_assert(MessageView<TWMWindowPosMsg> &&
               offsetof(TWMWindowPosMsg, WindowPos) == offsetof(TMessage, LParam));
+static_assert(MessageView<TWMGetText> &&
+              offsetof(TWMGetText, TextMax) == offsetof(TMessage, WParam) &&
+              offsetof(TWMGetText, Text) == offsetof(TMessage, LParam));
 
 }  // namespace host

@@ -144,7 +144,7 @@ intptr_t DefWindowProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LPar
       const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
       if (!(Pos->flags & SWP_NOCLIENTSIZE))
         M.Call(W, WM_SIZE, SIZE_RESTORED, MAKELPARAM(W->Client.Width(), W->Client.Height()));
-      if (!(Pos->flags & SWP_NOCLIENTMOVE) && M.Live.contains(W)) {
+      if (!(Pos->flags & SWP_NOCLIENTMOVE) && M.Tree.IsLive(W)) {
         TPoint Origin = Add(W->Rect.TopLeft(), W->Client.TopLeft());
         M.Call(W, WM_MOVE, 0, MAKELPARAM(Origin.X, Origin.Y));
       }

@@ -130,7 +130,7 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
       return std::nullopt;
     MOUSEHOOKSTRUCT Hook{Pt, Target, HTCLIENT, 0};
     if (Hooks.Run(WH_MOUSE, WM_MOUSEWHEEL, reinterpret_cast<intptr_t>(&Hook)) ||
-        !Live.contains(Target))
+        !Tree.IsLive(Target))
       return std::nullopt;
     return MSG{Target,
                WM_MOUSEWHEEL,
@@ -171,7 +171,7 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
   }
 
   MOUSEHOOKSTRUCT Hook{Pt, Target, Hit, 0};
-  if (Hooks.Run(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Live.contains(Target))
+  if (Hooks.Run(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Tree.IsLive(Target))
     return std::nullopt;
 
   if (B && Raw.Down) {
@@ -179,15 +179,15 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
     if (Top != Active || !AppActive) {
       intptr_t Answer =
           Call(Target, WM_MOUSEACTIVATE, Handle(Top), MAKELPARAM(Hit, static_cast<int>(Message)));
-      if ((Answer == MA_ACTIVATE || Answer == MA_ACTIVATEANDEAT) && Live.contains(Top))
+      if ((Answer == MA_ACTIVATE || Answer == MA_ACTIVATEANDEAT) && Tree.IsLive(Top))
         Activate(Top, WA_CLICKACTIVE);
-      if (Answer == MA_ACTIVATEANDEAT || Answer == MA_NOACTIVATEANDEAT || !Live.contains(Target))
+      if (Answer == MA_ACTIVATEANDEAT || Answer == MA_NOACTIVATEANDEAT || !Tree.IsLive(Target))
         return std::nullopt;
     }
   }
   if (!Capture) {
     Call(Target, WM_SETCURSOR, Handle(Target), MAKELPARAM(Hit, static_cast<int>(Message)));
-    if (!Live.contains(Target))
+    if (!Tree.IsLive(Target))
       return std::nullopt;
   }
   TrackLeave(Target, Hit);
@@ -221,7 +221,7 @@ std::optional<MSG> TWindowManager::CookKey(const TRawInput& Raw) {
     Target = Active;
     Sys = true;
   }
-  if (!Target || !Live.contains(Target))
+  if (!Tree.IsLive(Target))
     return std::nullopt;
   const uint32_t Message =
       Raw.Down ? (Sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Sys ? WM_SYSKEYUP : WM_KEYUP);
@@ -230,7 +230,7 @@ std::optional<MSG> TWindowManager::CookKey(const TRawInput& Raw) {
 
 std::optional<MSG> TWindowManager::CookChar(const TRawInput& Raw) {
   TWindow* Target = Focus;
-  if (!Target || !Live.contains(Target))
+  if (!Tree.IsLive(Target))
     return std::nullopt;
   const bool Alt = (SyncKeys[VK_MENU] & 0x80) != 0;
   return MSG{Target, Alt ? WM_SYSCHAR : WM_CHAR, Raw.Value, 1, Raw.Time, SyncCursor};
@@ -240,9 +240,9 @@ void TWindowManager::CookActivation(bool Activated) {
   if (Activated == AppActive)
     return;
   if (Activated) {
-    HWND Again = LastActive && Live.contains(LastActive) ? LastActive : nullptr;
+    HWND Again = Tree.IsLive(LastActive) ? LastActive : nullptr;
     if (!Again) {
-      for (TWindow* T : TopLevels) {
+      for (TWindow* T : Tree.TopLevels()) {
         if (T->Visible()) {
           Again = T;
           break;
@@ -253,9 +253,9 @@ void TWindowManager::CookActivation(bool Activated) {
       Activate(Again, WA_ACTIVE);
     } else {
       AppActive = true;
-      std::vector<TWindow*> Tops = TopLevels;
+      std::vector<TWindow*> Tops = Tree.TopLevels();
       for (TWindow* T : Tops) {
-        if (Live.contains(T))
+        if (Tree.IsLive(T))
           Call(T, WM_ACTIVATEAPP, 1, 0);
       }
     }
@@ -269,9 +269,9 @@ void TWindowManager::CookActivation(bool Activated) {
   LastActive = Active;
   Activate(nullptr, WA_INACTIVE);
   AppActive = false;
-  std::vector<TWindow*> Tops = TopLevels;
+  std::vector<TWindow*> Tops = Tree.TopLevels();
   for (TWindow* T : Tops) {
-    if (Live.contains(T))
+    if (Tree.IsLive(T))
       Call(T, WM_ACTIVATEAPP, 0, 0);
   }
   ChangeFocus(nullptr);
@@ -300,7 +300,7 @@ void TWindowManager::ForgetInputOf(TWindow* W) {
     ChangeFocus(W->Parent && !W->Parent->Destroying ? W->Parent : nullptr);
   if (InSubtree(W, Active)) {
     TWindow* Next = nullptr;
-    for (TWindow* T : TopLevels) {
+    for (TWindow* T : Tree.TopLevels()) {
       if (T != W && T->Visible() && !T->Destroying && !(T->Style & WS_DISABLED)) {
         Next = T;
         break;
@@ -350,13 +350,13 @@ void TWindowManager::ChangeFocus(HWND NewFocus) {
   if (Old == NewFocus)
     return;
   TCallScope Scope;
-  if (Old && Live.contains(Old))
+  if (Tree.IsLive(Old))
     Call(Old, WM_KILLFOCUS, Handle(NewFocus), 0);
-  if (NewFocus && !Live.contains(NewFocus))
+  if (NewFocus && !Tree.IsLive(NewFocus))
     return;
   Focus = NewFocus;
   if (NewFocus)
-    Call(NewFocus, WM_SETFOCUS, Handle(Old && Live.contains(Old) ? Old : nullptr), 0);
+    Call(NewFocus, WM_SETFOCUS, Handle(Tree.IsLive(Old) ? Old : nullptr), 0);
 }
 
 HWND SetFocus(HWND Window) {
@@ -373,7 +373,7 @@ HWND SetFocus(HWND Window) {
   TWindow* Top = TWindowManager::TopOf(W);
   if (Top != M.Active || !M.AppActive)
     M.Activate(Top, WA_ACTIVE);
-  if (M.Live.contains(W))
+  if (M.Tree.IsLive(W))
     M.ChangeFocus(W);
   return Old;
 }
@@ -383,13 +383,14 @@ HWND GetFocus() {
 }
 
 void TWindowManager::BringToTop(TWindow* Top) {
-  if (TopLevels.front() == Top || (Top->ExStyle & WS_EX_TOPMOST))
+  if (Tree.TopLevels().front() == Top || (Top->ExStyle & WS_EX_TOPMOST))
     return;
   const TRect Old = Top->Visible() ? Top->Rect : TRect{};
-  std::erase(TopLevels, Top);
-  auto At = std::find_if(TopLevels.begin(), TopLevels.end(),
+  Tree.Unlink(Top);
+  const auto& Tops = Tree.TopLevels();
+  auto At = std::find_if(Tops.begin(), Tops.end(),
                          [](TWindow* T) { return !(T->ExStyle & WS_EX_TOPMOST); });
-  TopLevels.insert(At, Top);
+  Tree.Link(Top, nullptr, static_cast<size_t>(At - Tops.begin()));
   NotifyTopLevel(Top, Old);
 }
 
@@ -397,31 +398,30 @@ void TWindowManager::Activate(HWND Window, int How) {
   TCallScope Scope;
   if (Window && !AppActive) {
     AppActive = true;
-    std::vector<TWindow*> Tops = TopLevels;
+    std::vector<TWindow*> Tops = Tree.TopLevels();
     for (TWindow* T : Tops) {
-      if (Live.contains(T))
+      if (Tree.IsLive(T))
         Call(T, WM_ACTIVATEAPP, 1, 0);
     }
-    if (!Live.contains(Window))
+    if (!Tree.IsLive(Window))
       return;
   }
   HWND Old = Active;
   if (Old == Window)
     return;
-  if (Old && Live.contains(Old)) {
+  if (Tree.IsLive(Old)) {
     Call(Old, WM_NCACTIVATE, 0, 0);
     Call(Old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), Handle(Window));
   }
   Active = Window;
-  if (!Window || !Live.contains(Window))
+  if (!Tree.IsLive(Window))
     return;
   BringToTop(Window);
   Call(Window, WM_NCACTIVATE, 1, 0);
-  if (Live.contains(Window))
-    Call(Window, WM_ACTIVATE, MAKEWPARAM(How, 0),
-         Handle(Old && Live.contains(Old) ? Old : nullptr));
+  if (Tree.IsLive(Window))
+    Call(Window, WM_ACTIVATE, MAKEWPARAM(How, 0), Handle(Tree.IsLive(Old) ? Old : nullptr));
   // Keys must not keep going to a window of an inactive top-level window.
-  if (Focus && Live.contains(Window) && TopOf(Focus) != Window)
+  if (Focus && Tree.IsLive(Window) && TopOf(Focus) != Window)
     ChangeFocus(nullptr);
 }
 

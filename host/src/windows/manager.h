@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -215,6 +216,49 @@ class TMessageQueue {
   std::optional<MSG> FCooked;
 };
 
+// The windows alive and their z-order, the registered classes, and the windows destroyed while
+// a procedure runs, kept allocated until the outermost call returns (tree.cpp).
+class TWindowTree {
+ public:
+  // ---- Classes ----
+  void AddClass(const WNDCLASS& Class);
+  // The class named Name; nullptr when none is registered.
+  std::shared_ptr<const TWindowClassEntry> FindClass(std::string_view Name) const;
+  // Fails for a class that is not registered or still has windows.
+  void RemoveClass(std::string_view Name);
+
+  // ---- Windows ----
+  // W comes alive, a top-level window until it is linked under a parent.
+  TWindow* Adopt(std::unique_ptr<TWindow> W);
+  bool IsLive(HWND W) const { return W && FLive.contains(W); }
+  // W is not alive from now on; it is freed when no procedure runs.
+  void Bury(TWindow* W);
+  // Puts W at Index (0: the top) among the children of Parent, or among the top-level windows.
+  void Link(TWindow* W, TWindow* Parent, size_t Index = 0);
+  // Takes W out of its sibling list; its parent stays recorded until it is linked again.
+  void Unlink(TWindow* W);
+  const std::vector<TWindow*>& TopLevels() const { return FTopLevels; }  // z-order, top first
+  const std::vector<TWindow*>& SiblingsOf(const TWindow* W) const {
+    return W->Parent ? W->Parent->Children : FTopLevels;
+  }
+
+  // ---- Calls ----
+  void EnterCall() { ++FCallDepth; }
+  void LeaveCall();
+  // Frees the buried windows unless a procedure runs.
+  void FreeDead();
+
+ private:
+  std::vector<TWindow*>& SiblingList(TWindow* W) {
+    return W->Parent ? W->Parent->Children : FTopLevels;
+  }
+  std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> FClasses;
+  std::unordered_map<TWindow*, std::unique_ptr<TWindow>> FLive;  // owns the windows alive
+  std::vector<TWindow*> FTopLevels;
+  std::vector<std::unique_ptr<TWindow>> FGraveyard;
+  int FCallDepth = 0;
+};
+
 class TWindowManager {
  public:
   static TWindowManager& Get();
@@ -224,21 +268,11 @@ class TWindowManager {
   TBackend& RequireBackend();
   void Shutdown();
 
-  // ---- Windows ----
-  std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> Classes;
-  std::unordered_map<TWindow*, std::unique_ptr<TWindow>> Live;  // owns the windows alive
-  std::vector<TWindow*> TopLevels;                              // z-order, top first
-  std::vector<std::unique_ptr<TWindow>> Graveyard;
-  int CallDepth = 0;
-
+  // ---- Windows (tree.cpp, window.cpp) ----
+  TWindowTree Tree;
   TWindow* Check(HWND Window) const;
   // Calls the window's procedure; the window stays allocated until the outermost call returns.
   intptr_t Call(TWindow* W, uint32_t Msg, intptr_t WParam, intptr_t LParam);
-  void EnterCall() { ++CallDepth; }
-  void LeaveCall();
-  std::vector<TWindow*>& SiblingsOf(TWindow* W) {
-    return W->Parent ? W->Parent->Children : TopLevels;
-  }
   void DestroyTree(TWindow* W);
 
   // ---- Geometry (window.cpp) ----
@@ -350,8 +384,8 @@ inline TWindowManager& WM() {
 // Keeps windows allocated while a procedure runs, and frees the dead ones afterwards.
 class TCallScope {
  public:
-  TCallScope() { WM().EnterCall(); }
-  ~TCallScope() { WM().LeaveCall(); }
+  TCallScope() { WM().Tree.EnterCall(); }
+  ~TCallScope() { WM().Tree.LeaveCall(); }
   TCallScope(const TCallScope&) = delete;
   TCallScope& operator=(const TCallScope&) = delete;
 };

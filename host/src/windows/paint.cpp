@@ -130,7 +130,7 @@ TWindow* TWindowManager::FindWindowToPaint(HWND Filter) const {
     }
     return FindIn(Filter);
   }
-  for (TWindow* T : TopLevels) {
+  for (TWindow* T : Tree.TopLevels()) {
     if (TWindow* Found = FindIn(T))
       return Found;
   }
@@ -140,7 +140,7 @@ TWindow* TWindowManager::FindWindowToPaint(HWND Filter) const {
 void InvalidateRect(HWND Window, const TRect* R, bool Erase) {
   TWindowManager& M = WM();
   if (!Window) {
-    for (TWindow* T : M.TopLevels)
+    for (TWindow* T : M.Tree.TopLevels())
       M.Invalidate(T, TRegion(ClientSizeRect(T)),
                    ErasingIf(Erase) << TWindowManager::TRepaint::Frame,
                    TWindowManager::TChildren::All);
@@ -186,7 +186,7 @@ void TWindowManager::PaintNow(TWindow* W) {
   const int Before = W->BeginPaintCalls;
   Call(W, WM_PAINT, 0, 0);
   // A procedure that swallows WM_PAINT without painting would otherwise get it forever.
-  if (Live.contains(W) && W->BeginPaintCalls == Before) {
+  if (Tree.IsLive(W) && W->BeginPaintCalls == Before) {
     W->Update = TRegion();
     W->EraseNeeded = false;
     W->FrameNeeded = false;
@@ -204,11 +204,11 @@ void UpdateWindow(HWND Window) {
 namespace {
 void PaintTreeNow(TWindow* W, bool AllChildren) {
   TWindowManager& M = WM();
-  if (!M.Live.contains(W) || !TWindowManager::Paintable(W))
+  if (!M.Tree.IsLive(W) || !TWindowManager::Paintable(W))
     return;
   if (W->PaintQueued)
     M.PaintNow(W);
-  if (!M.Live.contains(W) || (!AllChildren && (W->Style & WS_CLIPCHILDREN)))
+  if (!M.Tree.IsLive(W) || (!AllChildren && (W->Style & WS_CLIPCHILDREN)))
     return;
   std::vector<TWindow*> Children(W->Children.rbegin(), W->Children.rend());
   for (TWindow* C : Children)
@@ -351,14 +351,14 @@ void TWindowManager::MarkOpenDCsDirty() {
 }
 
 bool TWindowManager::PresentPending() const {
-  return std::any_of(TopLevels.begin(), TopLevels.end(),
+  return std::any_of(Tree.TopLevels().begin(), Tree.TopLevels().end(),
                      [](const TWindow* T) { return T->Visible() && !T->Dirty.IsEmpty(); });
 }
 
 void TWindowManager::PresentDirty() {
-  std::vector<TWindow*> Tops = TopLevels;
+  std::vector<TWindow*> Tops = Tree.TopLevels();
   for (TWindow* T : Tops) {
-    if (!Live.contains(T) || T->Dirty.IsEmpty())
+    if (!Tree.IsLive(T) || T->Dirty.IsEmpty())
       continue;
     TRegion Area = std::move(T->Dirty);
     T->Dirty = TRegion();

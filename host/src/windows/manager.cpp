@@ -47,7 +47,7 @@ void TWindowManager::Shutdown() {
   Hooks.Clear();
   Timers.Clear();
   DCs.Clear();
-  Locked = nullptr;
+  Gate.Clear();
   Cursors.Clear();
   Tree.FreeDead();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/typeinfo.h"
@@ -174,6 +175,36 @@ class TDCTable {
   std::vector<TLiveDC> FDCs;
 };
 
+// What holds painting back (paint.cpp): the window whose drawing LockWindowUpdate stops, and the
+// display refresh a present waits for after a GdiFlush, so that the last frame of an animation is
+// seen before what follows it.
+class TPaintGate {
+ public:
+  // Locks drawing in W and its descendants; false when another window holds the lock.
+  bool Lock(TWindow* W);
+  // Lifts the lock; the window that held it (nullptr when none), for the caller to repaint.
+  TWindow* Unlock() { return std::exchange(FLocked, nullptr); }
+  // W is going: a lock it holds goes with it.
+  void ForgetWindow(const TWindow* W);
+  // Whether drawing on W is held back by the lock.
+  bool Locks(const TWindow* W) const;
+  void Flushed() { FRefreshOwed = true; }
+  // Whether the next present waits for a display refresh; Pending says whether it has anything
+  // to present, and the wait is taken (owed no longer) only then.
+  template <class F>
+  bool TakeRefresh(F Pending) {
+    if (!FRefreshOwed || !Pending())
+      return false;
+    FRefreshOwed = false;
+    return true;
+  }
+  void Clear();
+
+ private:
+  TWindow* FLocked = nullptr;
+  bool FRefreshOwed = false;
+};
+
 struct TRawInput {
   enum TKind { kMove, kButton, kWheel, kKey, kChar, kActivation } Kind = kMove;
   TPoint Point;
@@ -290,7 +321,7 @@ class TWindowManager {
   int DefaultHitTest(TWindow* W, TPoint Screen) const;
 
   // ---- Painting (paint.cpp) ----
-  HWND Locked = nullptr;
+  TPaintGate Gate;
   TDCTable DCs;
   // Which children an invalidation reaches: as the window's WS_CLIPCHILDREN says (children of a
   // window that does not clip them are drawn over by it, so they repaint too), all, or none.
@@ -322,9 +353,6 @@ class TWindowManager {
   void MarkOpenDCsDirty();
   bool PresentPending() const;
   void PresentDirty();
-  // The last present was a GdiFlush: the next picture waits for a display refresh as well, so
-  // that the last frame of an animation is seen before what follows it.
-  bool FlushedLast = false;
   void PaintNow(TWindow* W);
 
   // ---- Queue (queue.cpp) ----

@@ -257,7 +257,7 @@ TWindowManager::TDCAreas TWindowManager::StyleClipping(const TWindow* W) {
 TRegion TWindowManager::VisibleRegion(TWindow* W, TDCAreas Area) const {
   if (!Paintable(W))
     return TRegion();
-  if (Locked && !Area.Contains(TDCArea::IgnoreLock) && (Locked == W || IsChild(Locked, W)))
+  if (!Area.Contains(TDCArea::IgnoreLock) && Gate.Locks(W))
     return TRegion();
   TRect Start = Area.Contains(TDCArea::WholeWindow) ? WindowRectInTop(W) : [&] {
     TPoint O = ClientOriginInTop(W);
@@ -371,10 +371,8 @@ void TWindowManager::Present() {
   if (!Backend)
     return;
   MarkOpenDCsDirty();
-  if (FlushedLast && PresentPending()) {
-    FlushedLast = false;
+  if (Gate.TakeRefresh([this] { return PresentPending(); }))
     Backend->WaitForRefresh();
-  }
   PresentDirty();
 }
 
@@ -387,7 +385,7 @@ void GdiFlush() {
     return;
   M.Backend->WaitForRefresh();
   M.PresentDirty();
-  M.FlushedLast = true;
+  M.Gate.Flushed();
 }
 
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {
@@ -471,11 +469,35 @@ void EndPaint(HWND Window, const PAINTSTRUCT& Paint) {
   ReleaseDC(Window, Paint.hdc);
 }
 
+bool TPaintGate::Lock(TWindow* W) {
+  if (FLocked && FLocked != W)
+    return false;
+  FLocked = W;
+  return true;
+}
+
+void TPaintGate::ForgetWindow(const TWindow* W) {
+  if (FLocked == W)
+    FLocked = nullptr;
+}
+
+bool TPaintGate::Locks(const TWindow* W) const {
+  for (const TWindow* A = W; FLocked && A; A = A->Parent) {
+    if (A == FLocked)
+      return true;
+  }
+  return false;
+}
+
+void TPaintGate::Clear() {
+  FLocked = nullptr;
+  FRefreshOwed = false;
+}
+
 bool LockWindowUpdate(HWND Window) {
   TWindowManager& M = WM();
   if (!Window) {
-    if (TWindow* L = M.Locked) {
-      M.Locked = nullptr;
+    if (TWindow* L = M.Gate.Unlock()) {
       M.Invalidate(L, TRegion(ClientSizeRect(L)),
                    {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
                    TWindowManager::TChildren::All);
@@ -483,10 +505,7 @@ bool LockWindowUpdate(HWND Window) {
     return true;
   }
   TWindow* W = M.Check(Window);
-  if (M.Locked && M.Locked != W)
-    return false;
-  M.Locked = W;
-  return true;
+  return M.Gate.Lock(W);
 }
 
 }  // namespace host

@@ -150,8 +150,7 @@ void DestroyWindow(HWND Window) {
     M.Timers.KillOf(D);
     M.PurgeMessagesOf(D);
     M.DCs.ForgetWindow(D);
-    if (M.Locked == D)
-      M.Locked = nullptr;
+    M.Gate.ForgetWindow(D);
     M.Tree.Bury(D);
   }
   if (Top)

@@ -36,14 +36,7 @@ void TWindowManager::Shutdown() {
   while (!Tree.TopLevels().empty())
     DestroyWindow(Tree.TopLevels().front());
   Queue.Clear();
-  Capture = Focus = Active = nullptr;
-  AppActive = true;
-  SyncKeys.fill(0);
-  AsyncKeys.fill(0);
-  AsyncCursor = SyncCursor = {};
-  LastClick = {};
-  Leave = {};
-  DoubleClickTime = 500;
+  Input.Clear();
   Hooks.Clear();
   Timers.Clear();
   DCs.Clear();

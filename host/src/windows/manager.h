@@ -290,6 +290,101 @@ class TWindowTree {
   int FCallDepth = 0;
 };
 
+// The up/down state of each virtual key and the toggle its presses flip.
+class TKeyStates {
+ public:
+  void Set(int VirtualKey, bool Down);
+  bool IsDown(int VirtualKey) const { return (Key(VirtualKey) & 0x80) != 0; }
+  bool IsToggled(int VirtualKey) const { return (Key(VirtualKey) & 0x01) != 0; }
+  void Clear() { FKeys.fill(0); }
+
+ private:
+  uint8_t Key(int VirtualKey) const { return FKeys[static_cast<size_t>(VirtualKey & 0xFF)]; }
+  std::array<uint8_t, 256> FKeys{};
+};
+
+// Keyboard and mouse state (input.cpp): the windows that get input (capture, focus, the active
+// window) and whether the application is active, the keys and cursor as the program sees them
+// and as the devices report them, the last press for double clicks, and the mouse-leave request.
+// Every window named here is alive: the setters refuse others, and ForgetSubtree forgets a
+// subtree that goes.
+class TInputState {
+ public:
+  explicit TInputState(const TWindowTree& Tree) : FTree(Tree) {}
+
+  // ---- Who gets input ----
+  // The setters take nullptr for none and return the window named before.
+  HWND Capture() const { return FCapture; }
+  HWND SetCapture(HWND W) { return std::exchange(FCapture, Alive(W)); }
+  HWND Focus() const { return FFocus; }
+  HWND SetFocus(HWND W) { return std::exchange(FFocus, Alive(W)); }
+  HWND Active() const { return FActive; }
+  HWND SetActive(HWND W) { return std::exchange(FActive, Alive(W)); }
+  // The window that was active when the application was deactivated.
+  HWND LastActive() const { return FLastActive; }
+  void RememberActive() { FLastActive = FActive; }
+  bool AppActive() const { return FAppActive; }
+  void SetAppActive(bool Active) { FAppActive = Active; }
+  // Forgets the windows of W's subtree, W included, that the setters above do not own: the last
+  // active window, the last press and the leave request.
+  void ForgetSubtree(const TWindow* W);
+
+  // ---- Keys and cursor ----
+  // As of the input message last cooked, which is what the program sees.
+  TKeyStates& SyncKeys() { return FSyncKeys; }
+  const TKeyStates& SyncKeys() const { return FSyncKeys; }
+  TPoint SyncCursor() const { return FSyncCursor; }
+  void SetSyncCursor(TPoint P) { FSyncCursor = P; }
+  // As the devices report them now.
+  TKeyStates& AsyncKeys() { return FAsyncKeys; }
+  const TKeyStates& AsyncKeys() const { return FAsyncKeys; }
+  TPoint AsyncCursor() const { return FAsyncCursor; }
+  void SetAsyncCursor(TPoint P) { FAsyncCursor = P; }
+
+  // ---- Double clicks ----
+  uint32_t DoubleClickTime() const { return FDoubleClickTime; }
+  // 0 restores the default.
+  void SetDoubleClickTime(uint32_t Milliseconds);
+  // Whether the press DownMsg on Target makes a double click with the press before it (one that
+  // Wanted is false for does not); a press that does not becomes the one the next is matched with.
+  bool TakeDoubleClick(uint32_t DownMsg, HWND Target, uint32_t Time, TPoint Point, bool Wanted);
+
+  // ---- Mouse leave ----
+  const TRACKMOUSEEVENT& LeaveRequest() const { return FLeave; }
+  void RequestLeave(const TRACKMOUSEEVENT& Track);
+  // Forgets the request when it tracks W.
+  void CancelLeave(const TWindow* W);
+  // When the mouse, now over Target at HitCode, has left the tracked area, the request ends and
+  // its window is returned with the message it is to get.
+  std::optional<std::pair<HWND, uint32_t>> TakeLeave(HWND Target, int HitCode);
+
+  void Clear();
+
+ private:
+  static constexpr uint32_t kDefaultDoubleClickTime = 500;
+  struct TPress {
+    uint32_t DownMsg = 0;
+    HWND Window = nullptr;
+    uint32_t Time = 0;
+    TPoint Point;
+    bool Armed = false;
+  };
+  HWND Alive(HWND W) const;
+  const TWindowTree& FTree;
+  HWND FCapture = nullptr;
+  HWND FFocus = nullptr;
+  HWND FActive = nullptr;
+  HWND FLastActive = nullptr;
+  bool FAppActive = true;
+  TKeyStates FSyncKeys;
+  TKeyStates FAsyncKeys;
+  TPoint FSyncCursor;
+  TPoint FAsyncCursor;
+  TPress FLastPress;
+  uint32_t FDoubleClickTime = kDefaultDoubleClickTime;
+  TRACKMOUSEEVENT FLeave{};
+};
+
 class TWindowManager {
  public:
   static TWindowManager& Get();
@@ -361,24 +456,7 @@ class TWindowManager {
   void PurgeMessagesOf(TWindow* W);
 
   // ---- Input (input.cpp) ----
-  HWND Capture = nullptr;
-  HWND Focus = nullptr;
-  HWND Active = nullptr;
-  HWND LastActive = nullptr;  // reactivated when the application becomes active again
-  bool AppActive = true;
-  std::array<uint8_t, 256> SyncKeys{};
-  std::array<uint8_t, 256> AsyncKeys{};
-  TPoint AsyncCursor;
-  TPoint SyncCursor;
-  struct TClick {
-    uint32_t DownMsg = 0;
-    HWND Window = nullptr;
-    uint32_t Time = 0;
-    TPoint Point;
-    bool Armed = false;
-  } LastClick;
-  TRACKMOUSEEVENT Leave{};
-  uint32_t DoubleClickTime = 500;
+  TInputState Input{Tree};
   std::optional<MSG> Cook(const TRawInput& Raw);
   std::optional<MSG> CookMouse(const TRawInput& Raw);
   std::optional<MSG> CookKey(const TRawInput& Raw);

@@ -309,7 +309,7 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
     M.NotifyTopLevel(W, WasVisible ? OldRect : TRect{});
   if (W->IsTopLevel() && Show && !(Flags & SWP_NOACTIVATE))
     SetActiveWindow(W);
-  if (W->IsTopLevel() && Hide && M.Active == W)
+  if (W->IsTopLevel() && Hide && M.Input.Active() == W)
     M.Activate(NextTopLevelToActivate(W), WA_ACTIVE);
   if (!M.Tree.IsLive(W))
     return;
@@ -350,7 +350,7 @@ bool SetMinimized(TWindowManager& M, TWindow* W, int Command) {
   const TRect Old = GetWindowRect(W);
   if (Minimize) {
     W->Style |= WS_MINIMIZE;
-    if (M.Focus && (M.Focus == W || IsChild(W, M.Focus)))
+    if (HWND Focus = M.Input.Focus(); Focus && (Focus == W || IsChild(W, Focus)))
       SetFocus(nullptr);
     M.NotifyTopLevel(W, Old, false);
     M.Call(W, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -416,9 +416,9 @@ bool EnableWindow(HWND Window, bool Enable) {
     M.Call(W, WM_CANCELMODE, 0, 0);
     if (!M.Tree.IsLive(W))
       return WasDisabled;
-    if (M.Focus && (M.Focus == W || IsChild(W, M.Focus)))
+    if (HWND Focus = M.Input.Focus(); Focus && (Focus == W || IsChild(W, Focus)))
       SetFocus(nullptr);
-    if (M.Capture == W)
+    if (M.Input.Capture() == W)
       ReleaseCapture();
     W->Style |= WS_DISABLED;
   } else {

@@ -267,8 +267,8 @@ HWND SetParent(HWND Window, HWND NewParent) {
     W->Style |= WS_CHILD;
     W->BackBuffer.reset();
     W->Dirty = TRegion();
-    if (M.Active == W)
-      M.Active = nullptr;
+    if (M.Input.Active() == W)
+      M.Input.SetActive(nullptr);
   } else {
     W->Style &= ~WS_CHILD;
     W->BackBuffer = std::make_unique<TSurface>(W->Width(), W->Height());

@@ -143,6 +143,25 @@ TEST_F(InputTest, ActivationMessagesAndApplicationActivation) {
   EXPECT_EQ(App[0].WParam, 1);
 }
 
+TEST_F(InputTest, AWindowDestroyedWhileItIsActivatedDoesNotStayActive) {
+  HWND B = MakeTop(Bounds(200, 0, 100, 100));
+  HWND A = MakeTop(Bounds(0, 0, 100, 100));
+  ASSERT_EQ(GetActiveWindow(), A);
+  // The window losing activation destroys the one gaining it.
+  Handler = [&](HWND W, uint32_t Msg, intptr_t WParam, intptr_t) -> std::optional<intptr_t> {
+    if (W == A && Msg == WM_ACTIVATE && LOWORD(WParam) == WA_INACTIVE && IsWindow(B))
+      DestroyWindow(B);
+    return std::nullopt;
+  };
+  SetActiveWindow(B);
+  EXPECT_FALSE(IsWindow(B));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  // Activation goes on normally afterwards.
+  Handler = nullptr;
+  SetActiveWindow(A);
+  EXPECT_EQ(GetActiveWindow(), A);
+}
+
 struct TClickCase {
   const char* Name;
   uint32_t ClassStyle;

@@ -162,6 +162,29 @@ TEST_F(InputTest, AWindowDestroyedWhileItIsActivatedDoesNotStayActive) {
   EXPECT_EQ(GetActiveWindow(), A);
 }
 
+TEST_F(InputTest, DestroyingAWindowForgetsTheInputStateOfItsSubtree) {
+  HWND Other = MakeTop(Bounds(300, 0, 100, 100));
+  HWND Top = MakeTop(Bounds(0, 0, 200, 200));
+  HWND Child = Make(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 50), Top);
+  Screen.MoveTo({20, 20});
+  TRACKMOUSEEVENT Track{TME_LEAVE, Child, 0};
+  ASSERT_TRUE(TrackMouseEvent(Track));
+  SetFocus(Child);
+  SetCapture(Child);
+  // Deactivated with Top active: Top is the one to come back, unless it goes meanwhile.
+  Screen.SetAppActive(false);
+  DestroyWindow(Top);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  TRACKMOUSEEVENT Query{TME_QUERY};
+  TrackMouseEvent(Query);
+  EXPECT_EQ(Query.hwndTrack, nullptr);
+  Screen.SetAppActive(true);
+  EXPECT_EQ(GetActiveWindow(), Other);
+  EXPECT_THROW(SetCapture(Child), EWindowError);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 struct TClickCase {
   const char* Name;
   uint32_t ClassStyle;

@@ -30,7 +30,7 @@ void DrawFrame(TWindow* W) {
     R = InflateRect(R, -1, -1);
   }
   if (Caption) {
-    const bool Active = M.Active == W && M.AppActive;
+    const bool Active = M.Input.Active() == W && M.Input.AppActive();
     TRect Bar{R.Left, R.Top, R.Right, R.Top + GetSystemMetrics(SM_CYCAPTION) - 1};
     DC->FillRect(Bar, Active ? clActiveCaption : clInactiveCaption);
     DC->FillRect({R.Left, Bar.Bottom, R.Right, Bar.Bottom + 1}, clBtnFace);
@@ -144,7 +144,7 @@ intptr_t DefWindowProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LPar
       const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
       if (!(Pos->flags & SWP_NOCLIENTSIZE))
         M.Call(W, WM_SIZE, SIZE_RESTORED, MAKELPARAM(W->Client.Width(), W->Client.Height()));
-      if (!(Pos->flags & SWP_NOCLIENTMOVE) && M.Live.contains(W)) {
+      if (!(Pos->flags & SWP_NOCLIENTMOVE) && M.Tree.IsLive(W)) {
         TPoint Origin = Add(W->Rect.TopLeft(), W->Client.TopLeft());
         M.Call(W, WM_MOVE, 0, MAKELPARAM(Origin.X, Origin.Y));
       }
@@ -165,13 +165,14 @@ intptr_t DefWindowProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LPar
       }
       return MA_ACTIVATE;
     case WM_ACTIVATE:
-      if (LOWORD(WParam) != WA_INACTIVE && M.Focus != W && !(M.Focus && IsChild(W, M.Focus)))
+      if (LOWORD(WParam) != WA_INACTIVE && M.Input.Focus() != W &&
+          !(M.Input.Focus() && IsChild(W, M.Input.Focus())))
         SetFocus(W);
       return 0;
     case WM_MOUSEWHEEL:
       return W->Parent ? M.Call(W->Parent, Msg, WParam, LParam) : 0;
     case WM_CANCELMODE:
-      if (M.Capture == W)
+      if (M.Input.Capture() == W)
         ReleaseCapture();
       return 0;
     default:

@@ -32,13 +32,6 @@ const TButtonMessages& ButtonMessages(TRawButton Button) {
                        [&](const TButtonMessages& B) { return B.Button == Button; });
 }
 
-void SetKey(std::array<uint8_t, 256>& Keys, int VirtualKey, bool Down) {
-  uint8_t& K = Keys[static_cast<size_t>(VirtualKey & 0xFF)];
-  if (Down && !(K & 0x80))
-    K ^= 0x01;
-  K = static_cast<uint8_t>(Down ? (K | 0x80) : (K & ~0x80));
-}
-
 void Queue(TRawInput Raw) {
   TWindowManager& M = WM();
   Raw.Time = static_cast<uint32_t>(M.Now());
@@ -55,29 +48,114 @@ intptr_t Handle(HWND W) {
 
 }  // namespace
 
+// ---- The state ----
+
+void TKeyStates::Set(int VirtualKey, bool Down) {
+  uint8_t& K = FKeys[static_cast<size_t>(VirtualKey & 0xFF)];
+  if (Down && !(K & 0x80))
+    K ^= 0x01;
+  K = static_cast<uint8_t>(Down ? (K | 0x80) : (K & ~0x80));
+}
+
+HWND TInputState::Alive(HWND W) const {
+  if (W && !FTree.IsLive(W))
+    throw EWindowError("Input cannot go to a window that is gone");
+  return W;
+}
+
+void TInputState::ForgetSubtree(const TWindow* W) {
+  auto Within = [W](const TWindow* X) {
+    for (; X; X = X->Parent) {
+      if (X == W)
+        return true;
+    }
+    return false;
+  };
+  if (Within(FLastActive))
+    FLastActive = nullptr;
+  if (Within(FLastPress.Window))
+    FLastPress = {};
+  if (Within(FLeave.hwndTrack))
+    FLeave = {};
+}
+
+void TInputState::SetDoubleClickTime(uint32_t Milliseconds) {
+  FDoubleClickTime = Milliseconds == 0 ? kDefaultDoubleClickTime : Milliseconds;
+}
+
+bool TInputState::TakeDoubleClick(uint32_t DownMsg, HWND Target, uint32_t Time, TPoint Point,
+                                  bool Wanted) {
+  const int32_t HalfW = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const int32_t HalfH = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  const TPress& Last = FLastPress;
+  const bool Double = Last.Armed && Last.DownMsg == DownMsg && Last.Window == Target &&
+                      Time - Last.Time <= FDoubleClickTime &&
+                      std::abs(Point.X - Last.Point.X) <= HalfW &&
+                      std::abs(Point.Y - Last.Point.Y) <= HalfH;
+  if (Double && Wanted) {
+    FLastPress.Armed = false;
+    return true;
+  }
+  FLastPress = {DownMsg, Alive(Target), Time, Point, true};
+  return false;
+}
+
+void TInputState::RequestLeave(const TRACKMOUSEEVENT& Track) {
+  Alive(Track.hwndTrack);
+  FLeave = Track;
+}
+
+void TInputState::CancelLeave(const TWindow* W) {
+  if (FLeave.hwndTrack == W)
+    FLeave = {};
+}
+
+std::optional<std::pair<HWND, uint32_t>> TInputState::TakeLeave(HWND Target, int HitCode) {
+  if (!FLeave.hwndTrack)
+    return std::nullopt;
+  const bool NonClient = (FLeave.dwFlags & TME_NONCLIENT) != 0;
+  const bool Inside =
+      Target == FLeave.hwndTrack && (NonClient ? HitCode != HTCLIENT : HitCode == HTCLIENT);
+  if (Inside)
+    return std::nullopt;
+  HWND Left = std::exchange(FLeave, TRACKMOUSEEVENT{}).hwndTrack;
+  return std::pair{Left, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE};
+}
+
+void TInputState::Clear() {
+  FCapture = FFocus = FActive = FLastActive = nullptr;
+  FAppActive = true;
+  FSyncKeys.Clear();
+  FAsyncKeys.Clear();
+  FSyncCursor = FAsyncCursor = {};
+  FLastPress = {};
+  FDoubleClickTime = kDefaultDoubleClickTime;
+  FLeave = {};
+}
+
 // ---- Raw input ----
 
 void InputMouseMove(TPoint ScreenPoint) {
-  WM().AsyncCursor = ScreenPoint;
+  WM().Input.SetAsyncCursor(ScreenPoint);
   Queue({TRawInput::kMove, ScreenPoint});
 }
 
 void InputMouseButton(TRawButton Button, bool Down, TPoint ScreenPoint) {
   TWindowManager& M = WM();
-  M.AsyncCursor = ScreenPoint;
-  SetKey(M.AsyncKeys, ButtonMessages(Button).VirtualKey, Down);
+  M.Input.SetAsyncCursor(ScreenPoint);
+  M.Input.AsyncKeys().Set(ButtonMessages(Button).VirtualKey, Down);
   Queue({TRawInput::kButton, ScreenPoint, Button, Down});
 }
 
 void InputMouseWheel(int Delta, TPoint ScreenPoint) {
-  WM().AsyncCursor = ScreenPoint;
+  WM().Input.SetAsyncCursor(ScreenPoint);
   Queue({TRawInput::kWheel, ScreenPoint, TRawButton::Left, false, Delta});
 }
 
 void InputKey(int VirtualKey, bool Down) {
   if (VirtualKey <= 0 || VirtualKey > 0xFE)
     throw EWindowError("Virtual key " + std::to_string(VirtualKey) + " is out of range");
-  SetKey(WM().AsyncKeys, VirtualKey, Down);
+  WM().Input.AsyncKeys().Set(VirtualKey, Down);
   Queue({TRawInput::kKey, {}, TRawButton::Left, Down, VirtualKey});
 }
 
@@ -95,9 +173,7 @@ void InputAppActivation(bool Active) {
 // ---- Cooking ----
 
 uint32_t TWindowManager::KeyFlags() const {
-  auto Flag = [&](int VK, uint32_t Bit) {
-    return (SyncKeys[static_cast<size_t>(VK)] & 0x80) ? Bit : 0u;
-  };
+  auto Flag = [&](int VK, uint32_t Bit) { return Input.SyncKeys().IsDown(VK) ? Bit : 0u; };
   return Flag(VK_LBUTTON, MK_LBUTTON) | Flag(VK_RBUTTON, MK_RBUTTON) |
          Flag(VK_MBUTTON, MK_MBUTTON) | Flag(VK_SHIFT, MK_SHIFT) | Flag(VK_CONTROL, MK_CONTROL);
 }
@@ -118,19 +194,19 @@ std::optional<MSG> TWindowManager::Cook(const TRawInput& Raw) {
 
 std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
   const TPoint Pt = Raw.Point;
-  SyncCursor = Pt;
+  Input.SetSyncCursor(Pt);
   const TButtonMessages* B = Raw.Kind == TRawInput::kButton ? &ButtonMessages(Raw.Button) : nullptr;
   if (B)
-    SetKey(SyncKeys, B->VirtualKey, Raw.Down);
+    Input.SyncKeys().Set(B->VirtualKey, Raw.Down);
 
   if (Raw.Kind == TRawInput::kWheel) {
     int Hit = HTNOWHERE;
-    TWindow* Target = Focus ? Focus : HitWindow(Pt, Hit, true);
+    TWindow* Target = Input.Focus() ? Input.Focus() : HitWindow(Pt, Hit, true);
     if (!Target || Hit == HTERROR)
       return std::nullopt;
     MOUSEHOOKSTRUCT Hook{Pt, Target, HTCLIENT, 0};
     if (Hooks.Run(WH_MOUSE, WM_MOUSEWHEEL, reinterpret_cast<intptr_t>(&Hook)) ||
-        !Live.contains(Target))
+        !Tree.IsLive(Target))
       return std::nullopt;
     return MSG{Target,
                WM_MOUSEWHEEL,
@@ -141,7 +217,7 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
   }
 
   int Hit = HTCLIENT;
-  TWindow* Target = Capture;
+  TWindow* Target = Input.Capture();
   if (!Target)
     Target = HitWindow(Pt, Hit, true);
   if (!Target || Hit == HTERROR || Hit == HTNOWHERE) {
@@ -154,40 +230,30 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
     Message = Client ? B->Up : B->NcUp;
   } else if (B) {
     Message = Client ? B->Down : B->NcDown;
-    const int32_t HalfW = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-    const int32_t HalfH = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    const bool Double =
-        LastClick.Armed && LastClick.DownMsg == Message && LastClick.Window == Target &&
-        Raw.Time - LastClick.Time <= DoubleClickTime &&
-        std::abs(Pt.X - LastClick.Point.X) <= HalfW && std::abs(Pt.Y - LastClick.Point.Y) <= HalfH;
     // Non-client double clicks come to every window; client ones only to CS_DBLCLKS classes.
     const bool Wanted = !Client || (Target->Class->Class.style & CS_DBLCLKS);
-    if (Double && Wanted) {
+    if (Input.TakeDoubleClick(Message, Target, Raw.Time, Pt, Wanted))
       Message = Client ? B->DoubleClick : B->NcDoubleClick;
-      LastClick.Armed = false;
-    } else {
-      LastClick = {Message, Target, Raw.Time, Pt, true};
-    }
   }
 
   MOUSEHOOKSTRUCT Hook{Pt, Target, Hit, 0};
-  if (Hooks.Run(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Live.contains(Target))
+  if (Hooks.Run(WH_MOUSE, Message, reinterpret_cast<intptr_t>(&Hook)) || !Tree.IsLive(Target))
     return std::nullopt;
 
   if (B && Raw.Down) {
     TWindow* Top = TopOf(Target);
-    if (Top != Active || !AppActive) {
+    if (Top != Input.Active() || !Input.AppActive()) {
       intptr_t Answer =
           Call(Target, WM_MOUSEACTIVATE, Handle(Top), MAKELPARAM(Hit, static_cast<int>(Message)));
-      if ((Answer == MA_ACTIVATE || Answer == MA_ACTIVATEANDEAT) && Live.contains(Top))
+      if ((Answer == MA_ACTIVATE || Answer == MA_ACTIVATEANDEAT) && Tree.IsLive(Top))
         Activate(Top, WA_CLICKACTIVE);
-      if (Answer == MA_ACTIVATEANDEAT || Answer == MA_NOACTIVATEANDEAT || !Live.contains(Target))
+      if (Answer == MA_ACTIVATEANDEAT || Answer == MA_NOACTIVATEANDEAT || !Tree.IsLive(Target))
         return std::nullopt;
     }
   }
-  if (!Capture) {
+  if (!Input.Capture()) {
     Call(Target, WM_SETCURSOR, Handle(Target), MAKELPARAM(Hit, static_cast<int>(Message)));
-    if (!Live.contains(Target))
+    if (!Tree.IsLive(Target))
       return std::nullopt;
   }
   TrackLeave(Target, Hit);
@@ -206,43 +272,43 @@ std::optional<MSG> TWindowManager::CookMouse(const TRawInput& Raw) {
 
 std::optional<MSG> TWindowManager::CookKey(const TRawInput& Raw) {
   const int VK = Raw.Value;
-  const bool WasDown = (SyncKeys[static_cast<size_t>(VK)] & 0x80) != 0;
-  SetKey(SyncKeys, VK, Raw.Down);
-  const bool Alt = (SyncKeys[VK_MENU] & 0x80) != 0;
+  const bool WasDown = Input.SyncKeys().IsDown(VK);
+  Input.SyncKeys().Set(VK, Raw.Down);
+  const bool Alt = Input.SyncKeys().IsDown(VK_MENU);
   const uint32_t Flags =
       1u | (Alt ? 1u << 29 : 0u) | (WasDown ? 1u << 30 : 0u) | (Raw.Down ? 0u : 1u << 31);
   const intptr_t LParam = static_cast<intptr_t>(Flags);
   if (Hooks.Run(WH_KEYBOARD, VK, LParam))
     return std::nullopt;
-  TWindow* Target = Focus;
+  TWindow* Target = Input.Focus();
   bool Sys = Alt || VK == VK_F10 || VK == VK_MENU;
   if (!Target) {
     // Without a focus, keys go to the active window as system keys.
-    Target = Active;
+    Target = Input.Active();
     Sys = true;
   }
-  if (!Target || !Live.contains(Target))
+  if (!Tree.IsLive(Target))
     return std::nullopt;
   const uint32_t Message =
       Raw.Down ? (Sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Sys ? WM_SYSKEYUP : WM_KEYUP);
-  return MSG{Target, Message, VK, LParam, Raw.Time, SyncCursor};
+  return MSG{Target, Message, VK, LParam, Raw.Time, Input.SyncCursor()};
 }
 
 std::optional<MSG> TWindowManager::CookChar(const TRawInput& Raw) {
-  TWindow* Target = Focus;
-  if (!Target || !Live.contains(Target))
+  TWindow* Target = Input.Focus();
+  if (!Tree.IsLive(Target))
     return std::nullopt;
-  const bool Alt = (SyncKeys[VK_MENU] & 0x80) != 0;
-  return MSG{Target, Alt ? WM_SYSCHAR : WM_CHAR, Raw.Value, 1, Raw.Time, SyncCursor};
+  const bool Alt = Input.SyncKeys().IsDown(VK_MENU);
+  return MSG{Target, Alt ? WM_SYSCHAR : WM_CHAR, Raw.Value, 1, Raw.Time, Input.SyncCursor()};
 }
 
 void TWindowManager::CookActivation(bool Activated) {
-  if (Activated == AppActive)
+  if (Activated == Input.AppActive())
     return;
   if (Activated) {
-    HWND Again = LastActive && Live.contains(LastActive) ? LastActive : nullptr;
+    HWND Again = Input.LastActive();
     if (!Again) {
-      for (TWindow* T : TopLevels) {
+      for (TWindow* T : Tree.TopLevels()) {
         if (T->Visible()) {
           Again = T;
           break;
@@ -252,55 +318,46 @@ void TWindowManager::CookActivation(bool Activated) {
     if (Again) {
       Activate(Again, WA_ACTIVE);
     } else {
-      AppActive = true;
-      std::vector<TWindow*> Tops = TopLevels;
+      Input.SetAppActive(true);
+      std::vector<TWindow*> Tops = Tree.TopLevels();
       for (TWindow* T : Tops) {
-        if (Live.contains(T))
+        if (Tree.IsLive(T))
           Call(T, WM_ACTIVATEAPP, 1, 0);
       }
     }
     return;
   }
-  if (Capture) {
-    Call(Capture, WM_CANCELMODE, 0, 0);
-    if (Capture)
+  if (HWND Captured = Input.Capture()) {
+    Call(Captured, WM_CANCELMODE, 0, 0);
+    if (Input.Capture())
       ReleaseCapture();
   }
-  LastActive = Active;
+  Input.RememberActive();
   Activate(nullptr, WA_INACTIVE);
-  AppActive = false;
-  std::vector<TWindow*> Tops = TopLevels;
+  Input.SetAppActive(false);
+  std::vector<TWindow*> Tops = Tree.TopLevels();
   for (TWindow* T : Tops) {
-    if (Live.contains(T))
+    if (Tree.IsLive(T))
       Call(T, WM_ACTIVATEAPP, 0, 0);
   }
   ChangeFocus(nullptr);
 }
 
 void TWindowManager::TrackLeave(HWND Target, int HitCode) {
-  if (!Leave.hwndTrack)
-    return;
-  const bool NonClient = (Leave.dwFlags & TME_NONCLIENT) != 0;
-  const bool Inside =
-      Target == Leave.hwndTrack && (NonClient ? HitCode != HTCLIENT : HitCode == HTCLIENT);
-  if (Inside)
-    return;
-  HWND Left = Leave.hwndTrack;
-  Leave = {};
-  PostMessage(Left, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE);
+  if (auto Left = Input.TakeLeave(Target, HitCode))
+    PostMessage(Left->first, Left->second);
 }
 
 void TWindowManager::ForgetInputOf(TWindow* W) {
-  if (InSubtree(W, Capture)) {
-    HWND Old = Capture;
-    Capture = nullptr;
+  if (InSubtree(W, Input.Capture())) {
+    HWND Old = Input.SetCapture(nullptr);
     Call(Old, WM_CAPTURECHANGED, 0, 0);
   }
-  if (InSubtree(W, Focus))
+  if (InSubtree(W, Input.Focus()))
     ChangeFocus(W->Parent && !W->Parent->Destroying ? W->Parent : nullptr);
-  if (InSubtree(W, Active)) {
+  if (InSubtree(W, Input.Active())) {
     TWindow* Next = nullptr;
-    for (TWindow* T : TopLevels) {
+    for (TWindow* T : Tree.TopLevels()) {
       if (T != W && T->Visible() && !T->Destroying && !(T->Style & WS_DISABLED)) {
         Next = T;
         break;
@@ -308,12 +365,7 @@ void TWindowManager::ForgetInputOf(TWindow* W) {
     }
     Activate(Next, WA_ACTIVE);
   }
-  if (InSubtree(W, LastActive))
-    LastActive = nullptr;
-  if (InSubtree(W, LastClick.Window))
-    LastClick = {};
-  if (InSubtree(W, Leave.hwndTrack))
-    Leave = {};
+  Input.ForgetSubtree(W);
 }
 
 // ---- Capture ----
@@ -321,10 +373,9 @@ void TWindowManager::ForgetInputOf(TWindow* W) {
 HWND SetCapture(HWND Window) {
   TWindowManager& M = WM();
   M.Check(Window);
-  HWND Old = M.Capture;
-  if (Old == Window)
-    return Old;
-  M.Capture = Window;
+  if (M.Input.Capture() == Window)
+    return Window;
+  HWND Old = M.Input.SetCapture(Window);
   if (Old && IsWindow(Old))
     M.Call(Old, WM_CAPTURECHANGED, 0, Handle(Window));
   return Old;
@@ -332,113 +383,113 @@ HWND SetCapture(HWND Window) {
 
 bool ReleaseCapture() {
   TWindowManager& M = WM();
-  HWND Old = M.Capture;
-  M.Capture = nullptr;
+  HWND Old = M.Input.SetCapture(nullptr);
   if (Old && IsWindow(Old))
     M.Call(Old, WM_CAPTURECHANGED, 0, 0);
   return true;
 }
 
 HWND GetCapture() {
-  return WM().Capture;
+  return WM().Input.Capture();
 }
 
 // ---- Focus and activation ----
 
 void TWindowManager::ChangeFocus(HWND NewFocus) {
-  HWND Old = Focus;
+  HWND Old = Input.Focus();
   if (Old == NewFocus)
     return;
   TCallScope Scope;
-  if (Old && Live.contains(Old))
+  if (Tree.IsLive(Old))
     Call(Old, WM_KILLFOCUS, Handle(NewFocus), 0);
-  if (NewFocus && !Live.contains(NewFocus))
+  if (NewFocus && !Tree.IsLive(NewFocus))
     return;
-  Focus = NewFocus;
+  Input.SetFocus(NewFocus);
   if (NewFocus)
-    Call(NewFocus, WM_SETFOCUS, Handle(Old && Live.contains(Old) ? Old : nullptr), 0);
+    Call(NewFocus, WM_SETFOCUS, Handle(Tree.IsLive(Old) ? Old : nullptr), 0);
 }
 
 HWND SetFocus(HWND Window) {
   TWindowManager& M = WM();
-  HWND Old = M.Focus;
+  HWND Old = M.Input.Focus();
   if (!Window) {
     M.ChangeFocus(nullptr);
     return Old;
   }
   TWindow* W = M.Check(Window);
-  if (W == M.Focus)
+  if (W == Old)
     return Old;
   TCallScope Scope;
   TWindow* Top = TWindowManager::TopOf(W);
-  if (Top != M.Active || !M.AppActive)
+  if (Top != M.Input.Active() || !M.Input.AppActive())
     M.Activate(Top, WA_ACTIVE);
-  if (M.Live.contains(W))
+  if (M.Tree.IsLive(W))
     M.ChangeFocus(W);
   return Old;
 }
 
 HWND GetFocus() {
-  return WM().Focus;
+  return WM().Input.Focus();
 }
 
 void TWindowManager::BringToTop(TWindow* Top) {
-  if (TopLevels.front() == Top || (Top->ExStyle & WS_EX_TOPMOST))
+  if (Tree.TopLevels().front() == Top || (Top->ExStyle & WS_EX_TOPMOST))
     return;
   const TRect Old = Top->Visible() ? Top->Rect : TRect{};
-  std::erase(TopLevels, Top);
-  auto At = std::find_if(TopLevels.begin(), TopLevels.end(),
+  Tree.Unlink(Top);
+  const auto& Tops = Tree.TopLevels();
+  auto At = std::find_if(Tops.begin(), Tops.end(),
                          [](TWindow* T) { return !(T->ExStyle & WS_EX_TOPMOST); });
-  TopLevels.insert(At, Top);
+  Tree.Link(Top, nullptr, static_cast<size_t>(At - Tops.begin()));
   NotifyTopLevel(Top, Old);
 }
 
 void TWindowManager::Activate(HWND Window, int How) {
   TCallScope Scope;
-  if (Window && !AppActive) {
-    AppActive = true;
-    std::vector<TWindow*> Tops = TopLevels;
+  if (Window && !Input.AppActive()) {
+    Input.SetAppActive(true);
+    std::vector<TWindow*> Tops = Tree.TopLevels();
     for (TWindow* T : Tops) {
-      if (Live.contains(T))
+      if (Tree.IsLive(T))
         Call(T, WM_ACTIVATEAPP, 1, 0);
     }
-    if (!Live.contains(Window))
+    if (!Tree.IsLive(Window))
       return;
   }
-  HWND Old = Active;
+  HWND Old = Input.Active();
   if (Old == Window)
     return;
-  if (Old && Live.contains(Old)) {
+  if (Tree.IsLive(Old)) {
     Call(Old, WM_NCACTIVATE, 0, 0);
     Call(Old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), Handle(Window));
   }
-  Active = Window;
-  if (!Window || !Live.contains(Window))
+  // The old window's handlers may have destroyed the new one.
+  Input.SetActive(Tree.IsLive(Window) ? Window : nullptr);
+  if (!Tree.IsLive(Window))
     return;
   BringToTop(Window);
   Call(Window, WM_NCACTIVATE, 1, 0);
-  if (Live.contains(Window))
-    Call(Window, WM_ACTIVATE, MAKEWPARAM(How, 0),
-         Handle(Old && Live.contains(Old) ? Old : nullptr));
+  if (Tree.IsLive(Window))
+    Call(Window, WM_ACTIVATE, MAKEWPARAM(How, 0), Handle(Tree.IsLive(Old) ? Old : nullptr));
   // Keys must not keep going to a window of an inactive top-level window.
-  if (Focus && Live.contains(Window) && TopOf(Focus) != Window)
+  if (Input.Focus() && Tree.IsLive(Window) && TopOf(Input.Focus()) != Window)
     ChangeFocus(nullptr);
 }
 
 HWND SetActiveWindow(HWND Window) {
   TWindowManager& M = WM();
-  HWND Old = M.Active;
+  HWND Old = M.Input.Active();
   TWindow* Top = Window ? TWindowManager::TopOf(M.Check(Window)) : nullptr;
   M.Activate(Top, WA_ACTIVE);
   return Old;
 }
 
 HWND GetActiveWindow() {
-  return WM().Active;
+  return WM().Input.Active();
 }
 
 bool IsApplicationActive() {
-  return WM().AppActive;
+  return WM().Input.AppActive();
 }
 
 // ---- Keys and cursor position ----
@@ -446,15 +497,15 @@ bool IsApplicationActive() {
 int16_t GetKeyState(int VirtualKey) {
   if (VirtualKey < 0 || VirtualKey > 0xFF)
     return 0;
-  uint8_t K = WM().SyncKeys[static_cast<size_t>(VirtualKey)];
-  return static_cast<int16_t>(((K & 0x80) ? 0x8000 : 0) | (K & 0x01));
+  const TKeyStates& Keys = WM().Input.SyncKeys();
+  return static_cast<int16_t>((Keys.IsDown(VirtualKey) ? 0x8000 : 0) |
+                              (Keys.IsToggled(VirtualKey) ? 1 : 0));
 }
 
 int16_t GetAsyncKeyState(int VirtualKey) {
   if (VirtualKey < 0 || VirtualKey > 0xFF)
     return 0;
-  return static_cast<int16_t>((WM().AsyncKeys[static_cast<size_t>(VirtualKey)] & 0x80) ? 0x8000
-                                                                                       : 0);
+  return static_cast<int16_t>(WM().Input.AsyncKeys().IsDown(VirtualKey) ? 0x8000 : 0);
 }
 
 uint32_t CurrentKeyFlags() {
@@ -462,7 +513,7 @@ uint32_t CurrentKeyFlags() {
 }
 
 TPoint GetCursorPos() {
-  return WM().AsyncCursor;
+  return WM().Input.AsyncCursor();
 }
 
 void SetCursorPos(TPoint ScreenPoint) {
@@ -474,24 +525,25 @@ void SetCursorPos(TPoint ScreenPoint) {
 bool TrackMouseEvent(TRACKMOUSEEVENT& Track) {
   TWindowManager& M = WM();
   if (Track.dwFlags & TME_QUERY) {
-    Track = M.Leave;
+    Track = M.Input.LeaveRequest();
     return true;
   }
   if (Track.dwFlags & TME_HOVER)
     throw EWindowError("TrackMouseEvent: hover tracking is not supported");
   TWindow* W = M.Check(Track.hwndTrack);
   if (Track.dwFlags & TME_CANCEL) {
-    if (M.Leave.hwndTrack == W)
-      M.Leave = {};
+    M.Input.CancelLeave(W);
     return true;
   }
   if (!(Track.dwFlags & TME_LEAVE))
     return true;
-  M.Leave = Track;
+  M.Input.RequestLeave(Track);
   TCallScope Scope;
   int Hit = HTNOWHERE;
-  TWindow* Under = M.Capture ? M.Capture : M.HitWindow(M.SyncCursor, Hit, false);
-  if (M.Capture)
+  TWindow* Under = M.Input.Capture();
+  if (!Under)
+    Under = M.HitWindow(M.Input.SyncCursor(), Hit, false);
+  else
     Hit = HTCLIENT;
   M.TrackLeave(Under, Hit);
   return true;
@@ -500,11 +552,11 @@ bool TrackMouseEvent(TRACKMOUSEEVENT& Track) {
 // ---- Double clicks ----
 
 uint32_t GetDoubleClickTime() {
-  return WM().DoubleClickTime;
+  return WM().Input.DoubleClickTime();
 }
 
 void SetDoubleClickTime(uint32_t Milliseconds) {
-  WM().DoubleClickTime = Milliseconds == 0 ? 500 : Milliseconds;
+  WM().Input.SetDoubleClickTime(Milliseconds);
 }
 
 }  // namespace host

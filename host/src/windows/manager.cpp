@@ -18,7 +18,7 @@ TBackend& TWindowManager::RequireBackend() {
 }
 
 TWindow* TWindowManager::Check(HWND Window) const {
-  if (!Window || !Live.contains(Window))
+  if (!Tree.IsLive(Window))
     throw EWindowError("Invalid window handle");
   return Window;
 }
@@ -32,33 +32,17 @@ intptr_t TWindowManager::Call(TWindow* W, uint32_t Msg, intptr_t WParam, intptr_
   return DefWindowProc(W, Msg, WParam, LParam);
 }
 
-void TWindowManager::LeaveCall() {
-  if (--CallDepth == 0 && !Graveyard.empty()) {
-    // Freeing may run destructors of procedures that call back in; take the list first.
-    auto Dead = std::move(Graveyard);
-    Graveyard.clear();
-  }
-}
-
 void TWindowManager::Shutdown() {
-  while (!TopLevels.empty())
-    DestroyWindow(TopLevels.front());
+  while (!Tree.TopLevels().empty())
+    DestroyWindow(Tree.TopLevels().front());
   Queue.Clear();
-  Capture = Focus = Active = nullptr;
-  AppActive = true;
-  SyncKeys.fill(0);
-  AsyncKeys.fill(0);
-  AsyncCursor = SyncCursor = {};
-  LastClick = {};
-  Leave = {};
-  DoubleClickTime = 500;
+  Input.Clear();
   Hooks.Clear();
   Timers.Clear();
   DCs.Clear();
-  Locked = nullptr;
+  Gate.Clear();
   Cursors.Clear();
-  if (CallDepth == 0)
-    Graveyard.clear();
+  Tree.FreeDead();
 }
 
 void InstallBackend(TBackend* Backend) {
@@ -85,7 +69,7 @@ void ShutdownWindowManager() {
 
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> Result;
-  const auto& Tops = WM().TopLevels;
+  const auto& Tops = WM().Tree.TopLevels();
   for (auto It = Tops.rbegin(); It != Tops.rend(); ++It) {
     if ((*It)->Visible())
       Result.push_back(*It);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/typeinfo.h"
@@ -173,6 +175,36 @@ class TDCTable {
   std::vector<TLiveDC> FDCs;
 };
 
+// What holds painting back (paint.cpp): the window whose drawing LockWindowUpdate stops, and the
+// display refresh a present waits for after a GdiFlush, so that the last frame of an animation is
+// seen before what follows it.
+class TPaintGate {
+ public:
+  // Locks drawing in W and its descendants; false when another window holds the lock.
+  bool Lock(TWindow* W);
+  // Lifts the lock; the window that held it (nullptr when none), for the caller to repaint.
+  TWindow* Unlock() { return std::exchange(FLocked, nullptr); }
+  // W is going: a lock it holds goes with it.
+  void ForgetWindow(const TWindow* W);
+  // Whether drawing on W is held back by the lock.
+  bool Locks(const TWindow* W) const;
+  void Flushed() { FRefreshOwed = true; }
+  // Whether the next present waits for a display refresh; Pending says whether it has anything
+  // to present, and the wait is taken (owed no longer) only then.
+  template <class F>
+  bool TakeRefresh(F Pending) {
+    if (!FRefreshOwed || !Pending())
+      return false;
+    FRefreshOwed = false;
+    return true;
+  }
+  void Clear();
+
+ private:
+  TWindow* FLocked = nullptr;
+  bool FRefreshOwed = false;
+};
+
 struct TRawInput {
   enum TKind { kMove, kButton, kWheel, kKey, kChar, kActivation } Kind = kMove;
   TPoint Point;
@@ -215,6 +247,144 @@ class TMessageQueue {
   std::optional<MSG> FCooked;
 };
 
+// The windows alive and their z-order, the registered classes, and the windows destroyed while
+// a procedure runs, kept allocated until the outermost call returns (tree.cpp).
+class TWindowTree {
+ public:
+  // ---- Classes ----
+  void AddClass(const WNDCLASS& Class);
+  // The class named Name; nullptr when none is registered.
+  std::shared_ptr<const TWindowClassEntry> FindClass(std::string_view Name) const;
+  // Fails for a class that is not registered or still has windows.
+  void RemoveClass(std::string_view Name);
+
+  // ---- Windows ----
+  // W comes alive, a top-level window until it is linked under a parent.
+  TWindow* Adopt(std::unique_ptr<TWindow> W);
+  bool IsLive(HWND W) const { return W && FLive.contains(W); }
+  // W is not alive from now on; it is freed when no procedure runs.
+  void Bury(TWindow* W);
+  // Puts W at Index (0: the top) among the children of Parent, or among the top-level windows.
+  void Link(TWindow* W, TWindow* Parent, size_t Index = 0);
+  // Takes W out of its sibling list; its parent stays recorded until it is linked again.
+  void Unlink(TWindow* W);
+  const std::vector<TWindow*>& TopLevels() const { return FTopLevels; }  // z-order, top first
+  const std::vector<TWindow*>& SiblingsOf(const TWindow* W) const {
+    return W->Parent ? W->Parent->Children : FTopLevels;
+  }
+
+  // ---- Calls ----
+  void EnterCall() { ++FCallDepth; }
+  void LeaveCall();
+  // Frees the buried windows unless a procedure runs.
+  void FreeDead();
+
+ private:
+  std::vector<TWindow*>& SiblingList(TWindow* W) {
+    return W->Parent ? W->Parent->Children : FTopLevels;
+  }
+  std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> FClasses;
+  std::unordered_map<TWindow*, std::unique_ptr<TWindow>> FLive;  // owns the windows alive
+  std::vector<TWindow*> FTopLevels;
+  std::vector<std::unique_ptr<TWindow>> FGraveyard;
+  int FCallDepth = 0;
+};
+
+// The up/down state of each virtual key and the toggle its presses flip.
+class TKeyStates {
+ public:
+  void Set(int VirtualKey, bool Down);
+  bool IsDown(int VirtualKey) const { return (Key(VirtualKey) & 0x80) != 0; }
+  bool IsToggled(int VirtualKey) const { return (Key(VirtualKey) & 0x01) != 0; }
+  void Clear() { FKeys.fill(0); }
+
+ private:
+  uint8_t Key(int VirtualKey) const { return FKeys[static_cast<size_t>(VirtualKey & 0xFF)]; }
+  std::array<uint8_t, 256> FKeys{};
+};
+
+// Keyboard and mouse state (input.cpp): the windows that get input (capture, focus, the active
+// window) and whether the application is active, the keys and cursor as the program sees them
+// and as the devices report them, the last press for double clicks, and the mouse-leave request.
+// Every window named here is alive: the setters refuse others, and ForgetSubtree forgets a
+// subtree that goes.
+class TInputState {
+ public:
+  explicit TInputState(const TWindowTree& Tree) : FTree(Tree) {}
+
+  // ---- Who gets input ----
+  // The setters take nullptr for none and return the window named before.
+  HWND Capture() const { return FCapture; }
+  HWND SetCapture(HWND W) { return std::exchange(FCapture, Alive(W)); }
+  HWND Focus() const { return FFocus; }
+  HWND SetFocus(HWND W) { return std::exchange(FFocus, Alive(W)); }
+  HWND Active() const { return FActive; }
+  HWND SetActive(HWND W) { return std::exchange(FActive, Alive(W)); }
+  // The window that was active when the application was deactivated.
+  HWND LastActive() const { return FLastActive; }
+  void RememberActive() { FLastActive = FActive; }
+  bool AppActive() const { return FAppActive; }
+  void SetAppActive(bool Active) { FAppActive = Active; }
+  // Forgets the windows of W's subtree, W included, that the setters above do not own: the last
+  // active window, the last press and the leave request.
+  void ForgetSubtree(const TWindow* W);
+
+  // ---- Keys and cursor ----
+  // As of the input message last cooked, which is what the program sees.
+  TKeyStates& SyncKeys() { return FSyncKeys; }
+  const TKeyStates& SyncKeys() const { return FSyncKeys; }
+  TPoint SyncCursor() const { return FSyncCursor; }
+  void SetSyncCursor(TPoint P) { FSyncCursor = P; }
+  // As the devices report them now.
+  TKeyStates& AsyncKeys() { return FAsyncKeys; }
+  const TKeyStates& AsyncKeys() const { return FAsyncKeys; }
+  TPoint AsyncCursor() const { return FAsyncCursor; }
+  void SetAsyncCursor(TPoint P) { FAsyncCursor = P; }
+
+  // ---- Double clicks ----
+  uint32_t DoubleClickTime() const { return FDoubleClickTime; }
+  // 0 restores the default.
+  void SetDoubleClickTime(uint32_t Milliseconds);
+  // Whether the press DownMsg on Target makes a double click with the press before it (one that
+  // Wanted is false for does not); a press that does not becomes the one the next is matched with.
+  bool TakeDoubleClick(uint32_t DownMsg, HWND Target, uint32_t Time, TPoint Point, bool Wanted);
+
+  // ---- Mouse leave ----
+  const TRACKMOUSEEVENT& LeaveRequest() const { return FLeave; }
+  void RequestLeave(const TRACKMOUSEEVENT& Track);
+  // Forgets the request when it tracks W.
+  void CancelLeave(const TWindow* W);
+  // When the mouse, now over Target at HitCode, has left the tracked area, the request ends and
+  // its window is returned with the message it is to get.
+  std::optional<std::pair<HWND, uint32_t>> TakeLeave(HWND Target, int HitCode);
+
+  void Clear();
+
+ private:
+  static constexpr uint32_t kDefaultDoubleClickTime = 500;
+  struct TPress {
+    uint32_t DownMsg = 0;
+    HWND Window = nullptr;
+    uint32_t Time = 0;
+    TPoint Point;
+    bool Armed = false;
+  };
+  HWND Alive(HWND W) const;
+  const TWindowTree& FTree;
+  HWND FCapture = nullptr;
+  HWND FFocus = nullptr;
+  HWND FActive = nullptr;
+  HWND FLastActive = nullptr;
+  bool FAppActive = true;
+  TKeyStates FSyncKeys;
+  TKeyStates FAsyncKeys;
+  TPoint FSyncCursor;
+  TPoint FAsyncCursor;
+  TPress FLastPress;
+  uint32_t FDoubleClickTime = kDefaultDoubleClickTime;
+  TRACKMOUSEEVENT FLeave{};
+};
+
 class TWindowManager {
  public:
   static TWindowManager& Get();
@@ -224,21 +394,11 @@ class TWindowManager {
   TBackend& RequireBackend();
   void Shutdown();
 
-  // ---- Windows ----
-  std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> Classes;
-  std::unordered_map<TWindow*, std::unique_ptr<TWindow>> Live;  // owns the windows alive
-  std::vector<TWindow*> TopLevels;                              // z-order, top first
-  std::vector<std::unique_ptr<TWindow>> Graveyard;
-  int CallDepth = 0;
-
+  // ---- Windows (tree.cpp, window.cpp) ----
+  TWindowTree Tree;
   TWindow* Check(HWND Window) const;
   // Calls the window's procedure; the window stays allocated until the outermost call returns.
   intptr_t Call(TWindow* W, uint32_t Msg, intptr_t WParam, intptr_t LParam);
-  void EnterCall() { ++CallDepth; }
-  void LeaveCall();
-  std::vector<TWindow*>& SiblingsOf(TWindow* W) {
-    return W->Parent ? W->Parent->Children : TopLevels;
-  }
   void DestroyTree(TWindow* W);
 
   // ---- Geometry (window.cpp) ----
@@ -256,7 +416,7 @@ class TWindowManager {
   int DefaultHitTest(TWindow* W, TPoint Screen) const;
 
   // ---- Painting (paint.cpp) ----
-  HWND Locked = nullptr;
+  TPaintGate Gate;
   TDCTable DCs;
   // Which children an invalidation reaches: as the window's WS_CLIPCHILDREN says (children of a
   // window that does not clip them are drawn over by it, so they repaint too), all, or none.
@@ -288,9 +448,6 @@ class TWindowManager {
   void MarkOpenDCsDirty();
   bool PresentPending() const;
   void PresentDirty();
-  // The last present was a GdiFlush: the next picture waits for a display refresh as well, so
-  // that the last frame of an animation is seen before what follows it.
-  bool FlushedLast = false;
   void PaintNow(TWindow* W);
 
   // ---- Queue (queue.cpp) ----
@@ -299,24 +456,7 @@ class TWindowManager {
   void PurgeMessagesOf(TWindow* W);
 
   // ---- Input (input.cpp) ----
-  HWND Capture = nullptr;
-  HWND Focus = nullptr;
-  HWND Active = nullptr;
-  HWND LastActive = nullptr;  // reactivated when the application becomes active again
-  bool AppActive = true;
-  std::array<uint8_t, 256> SyncKeys{};
-  std::array<uint8_t, 256> AsyncKeys{};
-  TPoint AsyncCursor;
-  TPoint SyncCursor;
-  struct TClick {
-    uint32_t DownMsg = 0;
-    HWND Window = nullptr;
-    uint32_t Time = 0;
-    TPoint Point;
-    bool Armed = false;
-  } LastClick;
-  TRACKMOUSEEVENT Leave{};
-  uint32_t DoubleClickTime = 500;
+  TInputState Input{Tree};
   std::optional<MSG> Cook(const TRawInput& Raw);
   std::optional<MSG> CookMouse(const TRawInput& Raw);
   std::optional<MSG> CookKey(const TRawInput& Raw);
@@ -350,8 +490,8 @@ inline TWindowManager& WM() {
 // Keeps windows allocated while a procedure runs, and frees the dead ones afterwards.
 class TCallScope {
  public:
-  TCallScope() { WM().EnterCall(); }
-  ~TCallScope() { WM().LeaveCall(); }
+  TCallScope() { WM().Tree.EnterCall(); }
+  ~TCallScope() { WM().Tree.LeaveCall(); }
   TCallScope(const TCallScope&) = delete;
   TCallScope& operator=(const TCallScope&) = delete;
 };

@@ -130,7 +130,7 @@ TWindow* TWindowManager::FindWindowToPaint(HWND Filter) const {
     }
     return FindIn(Filter);
   }
-  for (TWindow* T : TopLevels) {
+  for (TWindow* T : Tree.TopLevels()) {
     if (TWindow* Found = FindIn(T))
       return Found;
   }
@@ -140,7 +140,7 @@ TWindow* TWindowManager::FindWindowToPaint(HWND Filter) const {
 void InvalidateRect(HWND Window, const TRect* R, bool Erase) {
   TWindowManager& M = WM();
   if (!Window) {
-    for (TWindow* T : M.TopLevels)
+    for (TWindow* T : M.Tree.TopLevels())
       M.Invalidate(T, TRegion(ClientSizeRect(T)),
                    ErasingIf(Erase) << TWindowManager::TRepaint::Frame,
                    TWindowManager::TChildren::All);
@@ -186,7 +186,7 @@ void TWindowManager::PaintNow(TWindow* W) {
   const int Before = W->BeginPaintCalls;
   Call(W, WM_PAINT, 0, 0);
   // A procedure that swallows WM_PAINT without painting would otherwise get it forever.
-  if (Live.contains(W) && W->BeginPaintCalls == Before) {
+  if (Tree.IsLive(W) && W->BeginPaintCalls == Before) {
     W->Update = TRegion();
     W->EraseNeeded = false;
     W->FrameNeeded = false;
@@ -204,11 +204,11 @@ void UpdateWindow(HWND Window) {
 namespace {
 void PaintTreeNow(TWindow* W, bool AllChildren) {
   TWindowManager& M = WM();
-  if (!M.Live.contains(W) || !TWindowManager::Paintable(W))
+  if (!M.Tree.IsLive(W) || !TWindowManager::Paintable(W))
     return;
   if (W->PaintQueued)
     M.PaintNow(W);
-  if (!M.Live.contains(W) || (!AllChildren && (W->Style & WS_CLIPCHILDREN)))
+  if (!M.Tree.IsLive(W) || (!AllChildren && (W->Style & WS_CLIPCHILDREN)))
     return;
   std::vector<TWindow*> Children(W->Children.rbegin(), W->Children.rend());
   for (TWindow* C : Children)
@@ -257,7 +257,7 @@ TWindowManager::TDCAreas TWindowManager::StyleClipping(const TWindow* W) {
 TRegion TWindowManager::VisibleRegion(TWindow* W, TDCAreas Area) const {
   if (!Paintable(W))
     return TRegion();
-  if (Locked && !Area.Contains(TDCArea::IgnoreLock) && (Locked == W || IsChild(Locked, W)))
+  if (!Area.Contains(TDCArea::IgnoreLock) && Gate.Locks(W))
     return TRegion();
   TRect Start = Area.Contains(TDCArea::WholeWindow) ? WindowRectInTop(W) : [&] {
     TPoint O = ClientOriginInTop(W);
@@ -351,14 +351,14 @@ void TWindowManager::MarkOpenDCsDirty() {
 }
 
 bool TWindowManager::PresentPending() const {
-  return std::any_of(TopLevels.begin(), TopLevels.end(),
+  return std::any_of(Tree.TopLevels().begin(), Tree.TopLevels().end(),
                      [](const TWindow* T) { return T->Visible() && !T->Dirty.IsEmpty(); });
 }
 
 void TWindowManager::PresentDirty() {
-  std::vector<TWindow*> Tops = TopLevels;
+  std::vector<TWindow*> Tops = Tree.TopLevels();
   for (TWindow* T : Tops) {
-    if (!Live.contains(T) || T->Dirty.IsEmpty())
+    if (!Tree.IsLive(T) || T->Dirty.IsEmpty())
       continue;
     TRegion Area = std::move(T->Dirty);
     T->Dirty = TRegion();
@@ -371,10 +371,8 @@ void TWindowManager::Present() {
   if (!Backend)
     return;
   MarkOpenDCsDirty();
-  if (FlushedLast && PresentPending()) {
-    FlushedLast = false;
+  if (Gate.TakeRefresh([this] { return PresentPending(); }))
     Backend->WaitForRefresh();
-  }
   PresentDirty();
 }
 
@@ -387,7 +385,7 @@ void GdiFlush() {
     return;
   M.Backend->WaitForRefresh();
   M.PresentDirty();
-  M.FlushedLast = true;
+  M.Gate.Flushed();
 }
 
 HDC GetDCEx(HWND Window, const TRegion* Clip, uint32_t Flags) {
@@ -471,11 +469,35 @@ void EndPaint(HWND Window, const PAINTSTRUCT& Paint) {
   ReleaseDC(Window, Paint.hdc);
 }
 
+bool TPaintGate::Lock(TWindow* W) {
+  if (FLocked && FLocked != W)
+    return false;
+  FLocked = W;
+  return true;
+}
+
+void TPaintGate::ForgetWindow(const TWindow* W) {
+  if (FLocked == W)
+    FLocked = nullptr;
+}
+
+bool TPaintGate::Locks(const TWindow* W) const {
+  for (const TWindow* A = W; FLocked && A; A = A->Parent) {
+    if (A == FLocked)
+      return true;
+  }
+  return false;
+}
+
+void TPaintGate::Clear() {
+  FLocked = nullptr;
+  FRefreshOwed = false;
+}
+
 bool LockWindowUpdate(HWND Window) {
   TWindowManager& M = WM();
   if (!Window) {
-    if (TWindow* L = M.Locked) {
-      M.Locked = nullptr;
+    if (TWindow* L = M.Gate.Unlock()) {
       M.Invalidate(L, TRegion(ClientSizeRect(L)),
                    {TWindowManager::TRepaint::Erase, TWindowManager::TRepaint::Frame},
                    TWindowManager::TChildren::All);
@@ -483,10 +505,7 @@ bool LockWindowUpdate(HWND Window) {
     return true;
   }
   TWindow* W = M.Check(Window);
-  if (M.Locked && M.Locked != W)
-    return false;
-  M.Locked = W;
-  return true;
+  return M.Gate.Lock(W);
 }
 
 }  // namespace host

@@ -39,10 +39,10 @@ bool IsActivatingShow(int Command) {
 
 // Moves W in its sibling list as InsertAfter says; true when its place changed.
 bool Reorder(TWindow* W, HWND InsertAfter) {
-  TWindowManager& M = WM();
-  auto& Siblings = M.SiblingsOf(W);
+  TWindowTree& Tree = WM().Tree;
+  const auto& Siblings = Tree.SiblingsOf(W);
   const auto OldIndex = std::find(Siblings.begin(), Siblings.end(), W) - Siblings.begin();
-  Siblings.erase(Siblings.begin() + OldIndex);
+  Tree.Unlink(W);
   ptrdiff_t Index = 0;
   if (InsertAfter == HWND_TOPMOST) {
     W->ExStyle |= WS_EX_TOPMOST;
@@ -54,7 +54,7 @@ bool Reorder(TWindow* W, HWND InsertAfter) {
   } else if (InsertAfter != HWND_TOP) {
     auto It = std::find(Siblings.begin(), Siblings.end(), InsertAfter);
     if (It == Siblings.end()) {
-      Siblings.insert(Siblings.begin() + OldIndex, W);
+      Tree.Link(W, W->Parent, static_cast<size_t>(OldIndex));
       throw EWindowError("SetWindowPos: the window to insert after is not a sibling");
     }
     Index = It - Siblings.begin() + 1;
@@ -68,12 +68,12 @@ bool Reorder(TWindow* W, HWND InsertAfter) {
     Index = std::max(Index, Topmost);
   }
   Index = std::min(Index, static_cast<ptrdiff_t>(Siblings.size()));
-  Siblings.insert(Siblings.begin() + Index, W);
+  Tree.Link(W, W->Parent, static_cast<size_t>(Index));
   return Index != OldIndex;
 }
 
 TWindow* NextTopLevelToActivate(TWindow* Except) {
-  for (TWindow* T : WM().TopLevels) {
+  for (TWindow* T : WM().Tree.TopLevels()) {
     if (T != Except && T->Visible() && !(T->Style & WS_DISABLED) && !T->Destroying)
       return T;
   }
@@ -96,7 +96,7 @@ TWindow* HitIn(TWindow* W, TPoint Screen, int& Code, bool Send) {
   }
   int Own = Send ? static_cast<int>(M.Call(W, WM_NCHITTEST, 0, MAKELPARAM(Screen.X, Screen.Y)))
                  : M.DefaultHitTest(W, Screen);
-  if (Own == HTTRANSPARENT || !M.Live.contains(W))
+  if (Own == HTTRANSPARENT || !M.Tree.IsLive(W))
     return nullptr;
   Code = Own;
   return W;
@@ -173,7 +173,7 @@ void TWindowManager::ApplyClientRect(TWindow* W) {
   NCCALCSIZE_PARAMS Params;
   Params.rgrc[0] = W->Rect;
   Call(W, WM_NCCALCSIZE, 0, reinterpret_cast<intptr_t>(&Params));
-  if (!Live.contains(W))
+  if (!Tree.IsLive(W))
     return;
   // A handler may answer anything; the client area stays inside the window.
   const TRect& R = Params.rgrc[0];
@@ -200,11 +200,10 @@ void TWindowManager::NotifyTopLevel(TWindow* W, const TRect& OldScreenRect, bool
 
 TWindow* TWindowManager::HitWindow(TPoint Screen, int& HitCode, bool SendHitTest) {
   HitCode = HTNOWHERE;
-  std::vector<TWindow*> Tops = TopLevels;
+  std::vector<TWindow*> Tops = Tree.TopLevels();
   for (TWindow* T : Tops) {
     // A minimised window is off the screen: input goes past it.
-    if (!Live.contains(T) || !T->Visible() || (T->Style & WS_MINIMIZE) ||
-        !PtInRect(T->Rect, Screen))
+    if (!Tree.IsLive(T) || !T->Visible() || (T->Style & WS_MINIMIZE) || !PtInRect(T->Rect, Screen))
       continue;
     if (T->Style & WS_DISABLED) {
       HitCode = HTERROR;
@@ -234,7 +233,7 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
   }
   if (!(Flags & SWP_NOSENDCHANGING)) {
     M.Call(W, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<intptr_t>(&Pos));
-    if (!M.Live.contains(W))
+    if (!M.Tree.IsLive(W))
       return;
   }
   Flags = Pos.flags;
@@ -262,7 +261,7 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
   W->Rect = NewRect;
   if (Sized || (Flags & SWP_FRAMECHANGED)) {
     M.ApplyClientRect(W);
-    if (!M.Live.contains(W))
+    if (!M.Tree.IsLive(W))
       return;
   }
   if (W->BackBuffer && Sized)
@@ -310,9 +309,9 @@ void SetWindowPos(HWND Window, HWND InsertAfter, int32_t X, int32_t Y, int32_t W
     M.NotifyTopLevel(W, WasVisible ? OldRect : TRect{});
   if (W->IsTopLevel() && Show && !(Flags & SWP_NOACTIVATE))
     SetActiveWindow(W);
-  if (W->IsTopLevel() && Hide && M.Active == W)
+  if (W->IsTopLevel() && Hide && M.Input.Active() == W)
     M.Activate(NextTopLevelToActivate(W), WA_ACTIVE);
-  if (!M.Live.contains(W))
+  if (!M.Tree.IsLive(W))
     return;
 
   Pos.x = NewRect.Left;
@@ -351,7 +350,7 @@ bool SetMinimized(TWindowManager& M, TWindow* W, int Command) {
   const TRect Old = GetWindowRect(W);
   if (Minimize) {
     W->Style |= WS_MINIMIZE;
-    if (M.Focus && (M.Focus == W || IsChild(W, M.Focus)))
+    if (HWND Focus = M.Input.Focus(); Focus && (Focus == W || IsChild(W, Focus)))
       SetFocus(nullptr);
     M.NotifyTopLevel(W, Old, false);
     M.Call(W, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -360,7 +359,7 @@ bool SetMinimized(TWindowManager& M, TWindow* W, int Command) {
     M.NotifyTopLevel(W, Old, false);
     const TRect C = GetClientRect(W);
     M.Call(W, WM_SIZE, SIZE_RESTORED, MAKELPARAM(C.Width(), C.Height()));
-    if (M.Live.contains(W)) {
+    if (M.Tree.IsLive(W)) {
       RedrawWindow(W, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
       if (Command != SW_SHOWNA)
         SetActiveWindow(W);
@@ -392,7 +391,7 @@ bool ShowWindow(HWND Window, int Command) {
     return Was;
   }
   M.Call(W, WM_SHOWWINDOW, ShowIt ? 1 : 0, 0);
-  if (!M.Live.contains(W))
+  if (!M.Tree.IsLive(W))
     return Was;
   uint32_t Flags =
       (ShowIt ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
@@ -415,11 +414,11 @@ bool EnableWindow(HWND Window, bool Enable) {
   TCallScope Scope;
   if (!Enable) {
     M.Call(W, WM_CANCELMODE, 0, 0);
-    if (!M.Live.contains(W))
+    if (!M.Tree.IsLive(W))
       return WasDisabled;
-    if (M.Focus && (M.Focus == W || IsChild(W, M.Focus)))
+    if (HWND Focus = M.Input.Focus(); Focus && (Focus == W || IsChild(W, Focus)))
       SetFocus(nullptr);
-    if (M.Capture == W)
+    if (M.Input.Capture() == W)
       ReleaseCapture();
     W->Style |= WS_DISABLED;
   } else {

@@ -26,7 +26,7 @@ void PostMessage(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
   TWindowManager& M = WM();
   if (Window)
     M.Check(Window);
-  MSG Message{Window, Msg, WParam, LParam, 0, M.SyncCursor};
+  MSG Message{Window, Msg, WParam, LParam, 0, M.Input.SyncCursor()};
   if (M.Backend)
     Message.time = GetTickCount();
   M.Queue.Post(Message);
@@ -88,7 +88,7 @@ void TMessageQueue::Clear() {
 bool TWindowManager::Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg,
                               bool Remove) {
   if (Queue.TakePosted(Msg, Filter, MinMsg, MaxMsg, Remove) ||
-      Queue.TakeQuit(Msg, SyncCursor, Remove)) {
+      Queue.TakeQuit(Msg, Input.SyncCursor(), Remove)) {
     return true;
   }
   if (RangeTakesInput(MinMsg, MaxMsg)) {
@@ -102,7 +102,7 @@ bool TWindowManager::Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t M
   }
   if (InRange(WM_PAINT, MinMsg, MaxMsg)) {
     if (TWindow* W = FindWindowToPaint(Filter)) {
-      Msg = MSG{W, WM_PAINT, 0, 0, GetTickCount(), SyncCursor};
+      Msg = MSG{W, WM_PAINT, 0, 0, GetTickCount(), Input.SyncCursor()};
       return true;
     }
   }
@@ -117,8 +117,7 @@ bool TWindowManager::Retrieve(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t M
 
 void TWindowManager::PurgeMessagesOf(TWindow* W) {
   Queue.PurgeMessagesOf(W);
-  if (Leave.hwndTrack == W)
-    Leave = {};
+  Input.CancelLeave(W);
 }
 
 bool GetMessage(MSG& Msg, HWND Filter, uint32_t MinMsg, uint32_t MaxMsg) {

@@ -1,5 +1,6 @@
 vxout_host_module(windows
   src/windows/manager.cpp
+  src/windows/tree.cpp
   src/windows/window.cpp
   src/windows/position.cpp
   src/windows/frame.cpp

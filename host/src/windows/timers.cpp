@@ -97,7 +97,7 @@ std::optional<MSG> TWindowManager::DueTimer(HWND Filter, bool Remove) {
              static_cast<intptr_t>(T->Id),
              T->Proc ? 1 : 0,
              static_cast<uint32_t>(Current),
-             SyncCursor};
+             Input.SyncCursor()};
 }
 
 uintptr_t SetTimer(HWND Window, uintptr_t Id, uint32_t Elapse, TIMERPROC Proc) {

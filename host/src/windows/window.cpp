@@ -21,59 +21,25 @@ void ForEachInSubtree(TWindow* W, const F& Fn) {
     ForEachInSubtree(C, Fn);
 }
 
-void Unlink(TWindow* W) {
-  TWindowManager& M = WM();
-  for (TWindow* A = W->Parent; A; A = A->Parent)
-    A->PaintPendingBelow -= W->PaintPendingBelow;
-  auto& Siblings = M.SiblingsOf(W);
-  Siblings.erase(std::find(Siblings.begin(), Siblings.end(), W));
-}
-
-void Link(TWindow* W, TWindow* Parent) {
-  TWindowManager& M = WM();
-  W->Parent = Parent;
-  auto& Siblings = M.SiblingsOf(W);
-  Siblings.insert(Siblings.begin(), W);
-  for (TWindow* A = W->Parent; A; A = A->Parent)
-    A->PaintPendingBelow += W->PaintPendingBelow;
-}
-
 }  // namespace
 
 // ---- Classes ----
 
 void RegisterClass(const WNDCLASS& Class) {
-  auto& Classes = WM().Classes;
-  if (Class.lpszClassName.empty())
-    throw EWindowError("A window class needs a name");
-  if (Classes.contains(Class.lpszClassName))
-    throw EWindowError("Window class \"" + Class.lpszClassName + "\" is already registered");
-  auto Entry = std::make_shared<TWindowClassEntry>();
-  Entry->Class = Class;
-  Entry->Proc = std::make_shared<const TWndProc>(Class.lpfnWndProc);
-  Classes.emplace(Class.lpszClassName, std::move(Entry));
+  WM().Tree.AddClass(Class);
 }
 
 bool GetClassInfo(std::string_view Name, WNDCLASS* Class) {
-  auto& Classes = WM().Classes;
-  auto It = Classes.find(Name);
-  if (It == Classes.end())
+  auto Entry = WM().Tree.FindClass(Name);
+  if (!Entry)
     return false;
   if (Class)
-    *Class = It->second->Class;
+    *Class = Entry->Class;
   return true;
 }
 
 void UnregisterClass(std::string_view Name) {
-  auto& Classes = WM().Classes;
-  auto It = Classes.find(Name);
-  if (It == Classes.end())
-    throw EWindowError("Window class \"" + std::string(Name) + "\" is not registered");
-  for (const auto& [W, Owned] : WM().Live) {
-    if (W->Class == It->second)
-      throw EWindowError("Window class \"" + std::string(Name) + "\" still has windows");
-  }
-  Classes.erase(It);
+  WM().Tree.RemoveClass(Name);
 }
 
 // ---- Creation and destruction ----
@@ -83,8 +49,8 @@ HWND CreateWindowEx(uint32_t ExStyle, std::string_view ClassName, std::string_vi
                     HWND Parent, intptr_t Id, intptr_t Param) {
   TWindowManager& M = WM();
   M.RequireBackend();
-  auto ClassIt = M.Classes.find(ClassName);
-  if (ClassIt == M.Classes.end())
+  auto Class = M.Tree.FindClass(ClassName);
+  if (!Class)
     throw EWindowError("Unknown window class \"" + std::string(ClassName) + "\"");
   const bool Child = (Style & WS_CHILD) != 0;
   TWindow* P = Parent ? M.Check(Parent) : nullptr;
@@ -106,10 +72,9 @@ HWND CreateWindowEx(uint32_t ExStyle, std::string_view ClassName, std::string_vi
     throw EWindowError("A top-level window of " + std::to_string(Width) + " x " +
                        std::to_string(Height) + " pixels is too large");
 
-  auto Owned = std::make_unique<TWindow>();
-  TWindow* W = Owned.get();
-  W->Class = ClassIt->second;
-  W->Proc = ClassIt->second->Proc;
+  TWindow* W = M.Tree.Adopt(std::make_unique<TWindow>());
+  W->Class = Class;
+  W->Proc = Class->Proc;
   W->Style = Style & ~WS_VISIBLE;
   W->ExStyle = ExStyle;
   W->Id = Id;
@@ -118,8 +83,7 @@ HWND CreateWindowEx(uint32_t ExStyle, std::string_view ClassName, std::string_vi
   W->Client = WindowSizeRect(W);
   if (!P)
     W->BackBuffer = std::make_unique<TSurface>(Width, Height);
-  M.Live.emplace(W, std::move(Owned));
-  Link(W, P);
+  M.Tree.Link(W, P);
 
   TCallScope Scope;
   CREATESTRUCT Create{Param, P, Id, Height, Width, Y, X, Style, WindowName, ClassName, ExStyle};
@@ -154,11 +118,11 @@ void TWindowManager::DestroyTree(TWindow* W) {
   Call(W, WM_DESTROY, 0, 0);
   std::vector<TWindow*> Children = W->Children;
   for (TWindow* C : Children) {
-    if (Live.contains(C) && !C->Destroying)
+    if (Tree.IsLive(C) && !C->Destroying)
       DestroyTree(C);
   }
   for (TWindow* C : Children) {
-    if (Live.contains(C))
+    if (Tree.IsLive(C))
       Call(C, WM_NCDESTROY, 0, 0);
   }
 }
@@ -179,25 +143,22 @@ void DestroyWindow(HWND Window) {
 
   // Whatever the handlers did, the subtree goes now.
   const bool Top = W->IsTopLevel();
-  Unlink(W);
+  M.Tree.Unlink(W);
   std::vector<TWindow*> Subtree;
   ForEachInSubtree(W, [&](TWindow* D) { Subtree.push_back(D); });
   for (TWindow* D : Subtree) {
     M.Timers.KillOf(D);
     M.PurgeMessagesOf(D);
     M.DCs.ForgetWindow(D);
-    if (M.Locked == D)
-      M.Locked = nullptr;
-    auto It = M.Live.find(D);
-    M.Graveyard.push_back(std::move(It->second));
-    M.Live.erase(It);
+    M.Gate.ForgetWindow(D);
+    M.Tree.Bury(D);
   }
   if (Top)
     M.NotifyTopLevel(W, TRect{}, true);
 }
 
 bool IsWindow(HWND Window) {
-  return Window && WM().Live.contains(Window);
+  return WM().Tree.IsLive(Window);
 }
 
 // ---- Procedures ----
@@ -300,14 +261,14 @@ HWND SetParent(HWND Window, HWND NewParent) {
   ForEachInSubtree(W, [&](TWindow* D) { M.DCs.ForgetWindow(D); });
   if (!Old)
     M.NotifyTopLevel(W, OldScreen, true);
-  Unlink(W);
-  Link(W, P);
+  M.Tree.Unlink(W);
+  M.Tree.Link(W, P);
   if (P) {
     W->Style |= WS_CHILD;
     W->BackBuffer.reset();
     W->Dirty = TRegion();
-    if (M.Active == W)
-      M.Active = nullptr;
+    if (M.Input.Active() == W)
+      M.Input.SetActive(nullptr);
   } else {
     W->Style &= ~WS_CHILD;
     W->BackBuffer = std::make_unique<TSurface>(W->Width(), W->Height());
@@ -335,7 +296,7 @@ HWND GetWindow(HWND Window, uint32_t Relation) {
   TWindow* W = M.Check(Window);
   if (Relation == GW_CHILD)
     return W->Children.empty() ? nullptr : W->Children.front();
-  auto& Siblings = M.SiblingsOf(W);
+  const auto& Siblings = M.Tree.SiblingsOf(W);
   auto It = std::find(Siblings.begin(), Siblings.end(), W);
   switch (Relation) {
     case GW_HWNDFIRST:

@@ -143,6 +143,48 @@ TEST_F(InputTest, ActivationMessagesAndApplicationActivation) {
   EXPECT_EQ(App[0].WParam, 1);
 }
 
+TEST_F(InputTest, AWindowDestroyedWhileItIsActivatedDoesNotStayActive) {
+  HWND B = MakeTop(Bounds(200, 0, 100, 100));
+  HWND A = MakeTop(Bounds(0, 0, 100, 100));
+  ASSERT_EQ(GetActiveWindow(), A);
+  // The window losing activation destroys the one gaining it.
+  Handler = [&](HWND W, uint32_t Msg, intptr_t WParam, intptr_t) -> std::optional<intptr_t> {
+    if (W == A && Msg == WM_ACTIVATE && LOWORD(WParam) == WA_INACTIVE && IsWindow(B))
+      DestroyWindow(B);
+    return std::nullopt;
+  };
+  SetActiveWindow(B);
+  EXPECT_FALSE(IsWindow(B));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  // Activation goes on normally afterwards.
+  Handler = nullptr;
+  SetActiveWindow(A);
+  EXPECT_EQ(GetActiveWindow(), A);
+}
+
+TEST_F(InputTest, DestroyingAWindowForgetsTheInputStateOfItsSubtree) {
+  HWND Other = MakeTop(Bounds(300, 0, 100, 100));
+  HWND Top = MakeTop(Bounds(0, 0, 200, 200));
+  HWND Child = Make(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 50), Top);
+  Screen.MoveTo({20, 20});
+  TRACKMOUSEEVENT Track{TME_LEAVE, Child, 0};
+  ASSERT_TRUE(TrackMouseEvent(Track));
+  SetFocus(Child);
+  SetCapture(Child);
+  // Deactivated with Top active: Top is the one to come back, unless it goes meanwhile.
+  Screen.SetAppActive(false);
+  DestroyWindow(Top);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  TRACKMOUSEEVENT Query{TME_QUERY};
+  TrackMouseEvent(Query);
+  EXPECT_EQ(Query.hwndTrack, nullptr);
+  Screen.SetAppActive(true);
+  EXPECT_EQ(GetActiveWindow(), Other);
+  EXPECT_THROW(SetCapture(Child), EWindowError);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 struct TClickCase {
   const char* Name;
   uint32_t ClassStyle;

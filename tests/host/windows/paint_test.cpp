@@ -190,6 +190,25 @@ TEST_F(PaintTest, GetDCExDrawsOverChildrenAndThroughALock) {
   LockWindowUpdate(nullptr);
 }
 
+TEST_F(PaintTest, ALockHoldsBackDescendantsAndGoesWithItsWindow) {
+  HWND Panel = Make(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 100, 100), nullptr, 0, clRed);
+  HWND Pane = Make(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 80, 80), Panel, 0, clGreen);
+  HWND Leaf = Make(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 20, 20), Pane, 0, clBlue);
+  HWND Other = MakeTop(Bounds(200, 0, 10, 10), clRed);
+  Screen.ProcessMessages();
+  ASSERT_TRUE(LockWindowUpdate(Panel));
+  FillThrough(GetDC(Leaf), Leaf, clYellow);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Screen.Pixel(25, 25), clBlue);
+  DestroyWindow(Panel);
+  // The lock went with its window: another one can take it, and drawing elsewhere is free.
+  FillThrough(GetDC(Other), Other, clYellow);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Screen.Pixel(205, 5), clYellow);
+  EXPECT_TRUE(LockWindowUpdate(Other));
+  LockWindowUpdate(nullptr);
+}
+
 TEST_F(PaintTest, EraseOnlyWhenAskedAndFEraseWhenNotDone) {
   HWND W = MakeTop(Bounds(0, 0, 50, 50), clRed);
   Screen.ProcessMessages();

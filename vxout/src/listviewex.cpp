@@ -93,8 +93,9 @@ void TCustomVXListViewEx::UpdateBackground() {
 void TCustomVXListViewEx::LastPaint() {}
 
 void TCustomVXListViewEx::DrawBackGround(const TRect& A) {
-  // The pictures' clip takes in the pixel row and column just past A.
-  const TRect R{A.Left, A.Top, A.Right + (A.Right < INT32_MAX), A.Bottom + (A.Bottom < INT32_MAX)};
+  // The area takes in the pixel column and row just past A (held at the 32-bit limit).
+  auto OnePast = [](int32_t Edge) { return Edge == INT32_MAX ? Edge : Edge + 1; };
+  const TRect R{A.Left, A.Top, OnePast(A.Right), OnePast(A.Bottom)};
   const bool Picture = FBackground->Empty() ? GradientShown() : FBackgroundMode != bkmNone;
   TCanvas& C = *Canvas();
   // The brush is selected before the clip is saved, so restoring the state keeps the canvas's

@@ -18,15 +18,35 @@ namespace vxtest {
 using namespace host;
 using namespace vx;
 
-// A list that paints only its background, as the item list's paint pass begins.
+// A list whose own painting leaves the background as it is, as the item list's does (it draws
+// every item itself); it records the steps of each paint pass.
 class TBackList : public TCustomVXListViewEx {
   HOST_CLASS(TBackList, TCustomVXListViewEx)
  public:
   using TCustomVXListViewEx::TCustomVXListViewEx;
   static void DeclareProperties(TPropertyDecl<TBackList>&) {}
 
+  void DrawBackGround(const TRect& A) override {
+    Steps += "background ";
+    TCustomVXListViewEx::DrawBackGround(A);
+  }
+  void LastPaint() override {
+    Steps += "last ";
+    if (Marks)
+      Canvas()->Handle()->FillRect(Rect(90, 90, 100, 100), clWhite);
+  }
+
+  std::string Steps;
+  // Whether the list's own painting draws an item (a black block) and LastPaint a mark over
+  // the finished picture (a white block).
+  bool Marks = false;
+
  protected:
-  void Paint() override { DrawBackGround(GetClientRect()); }
+  void Paint() override {
+    Steps += "paint ";
+    if (Marks)
+      Canvas()->Handle()->FillRect(Rect(0, 0, 10, 10), clBlack);
+  }
 };
 
 HOST_IMPLEMENT_CLASS(TBackList)
@@ -236,6 +256,43 @@ TEST_F(ListViewExTest, TilingAHugeRectangleStaysCheap) {
   const TSurface S = DrawInto(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
   EXPECT_EQ(S.Pixel(0, 0), Dot->Surface().Pixel(0, 0));
   EXPECT_EQ(S.Pixel(99, 99), Dot->Surface().Pixel(0, 0));
+}
+
+// Every pass paints the background, then the list's own picture, then LastPaint, over the
+// whole visible client area however little of it was asked for.
+TEST_F(ListViewExTest, PaintPassComposesTheWholeArea) {
+  List->SetBackgroundMode(bkmGradientVert);
+  List->Marks = true;
+  const TPicture Expected = [](int X, int Y) {
+    if (X < 10 && Y < 10)
+      return clBlack;
+    if (X >= 90 && Y >= 90)
+      return clWhite;
+    return RGB(0, 0, uint8_t(255 - Y * 255 / 100));
+  };
+  H.ProcessMessages();
+  // Spoil the screen behind the list's back, then ask for two pixels.
+  HDC Screen = GetDC(List->Handle());
+  Screen->FillRect(List->GetClientRect(), clYellow);
+  ReleaseDC(List->Handle(), Screen);
+  List->Steps.clear();
+  const TRect Two = Rect(50, 50, 52, 51);
+  InvalidateRect(List->Handle(), &Two, false);
+  ExpectScreen(Expected, "after a repaint of two pixels");
+  EXPECT_EQ(List->Steps, "background paint last ");
+  EXPECT_TRUE(NothingInvalid());
+
+  // A supplied context gets the same picture, with no pass on the window.
+  List->Steps.clear();
+  TSurface S(100, 100, ColorToPixel(clLime));
+  TDeviceContext DC(&S);
+  List->Perform(WM_PAINT, reinterpret_cast<intptr_t>(&DC));
+  EXPECT_EQ(List->Steps, "background paint last ");
+  EXPECT_FALSE(List->Canvas()->HandleAllocated());
+  for (int Y = 0; Y < 100; ++Y) {
+    for (int X = 0; X < 100; ++X)
+      ASSERT_EQ(PixelToColor(S.Pixel(X, Y)), Expected(X, Y)) << X << ", " << Y;
+  }
 }
 
 // Each change of the picture or the mode, and of a gradient colour while a gradient shows,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/graphics/offscreen.h"
 #include "host/windows/messages.h"
+#include "host/windows/paint.h"
 
 namespace vx {
 
@@ -91,6 +93,45 @@ void TCustomVXListViewEx::UpdateBackground() {
 // ---- painting
 
 void TCustomVXListViewEx::LastPaint() {}
+
+void TCustomVXListViewEx::WMPaint(TMessage& Message) {
+  TCanvas& C = *Canvas();
+  struct TLock {
+    TCanvas& C;
+    explicit TLock(TCanvas& Canvas) : C(Canvas) { C.Lock(); }
+    ~TLock() { C.Unlock(); }
+  } Lock(C);
+  if (auto* Given = reinterpret_cast<HDC>(Message.WParam)) {
+    Message.WParam = 0;
+    PaintPass(Given);
+    return;
+  }
+  struct TWindowDC {
+    HWND Window;
+    HDC DC;
+    ~TWindowDC() { ReleaseDC(Window, DC); }
+  } Window{Handle(), GetDC(Handle())};
+  const TRect Clip = Window.DC->ClipBox();
+  ValidateRect(Window.Window, &Clip);
+  if (IsRectEmpty(Clip))
+    return;
+  TOffscreenPaint Buffer(Window.DC, Clip);
+  PaintPass(Buffer.DC());
+  Buffer.Present();
+}
+
+void TCustomVXListViewEx::PaintPass(HDC DC) {
+  TCanvas& C = *Canvas();
+  struct TRelease {
+    TCanvas& C;
+    ~TRelease() { C.SetHandle(nullptr); }
+  } Release{C};
+  C.SetHandle(DC);
+  C.Font().Assign(Font());
+  DrawBackGround(GetClientRect());
+  Paint();
+  LastPaint();
+}
 
 void TCustomVXListViewEx::DrawBackGround(const TRect& A) {
   // The area takes in the pixel column and row just past A (held at the 32-bit limit).

@@ -56,6 +56,11 @@ class TCustomVXListViewEx : public host::TCustomListView {
 
  protected:
   void CreateParams(host::TCreateParams& Params) override;
+  // The paint pass: the whole visible client area is composed off screen (background, the
+  // list's own Paint, LastPaint) and copied to the window at once, so a request to repaint any
+  // part repaints all of it. A message that carries a device context is painted straight into
+  // that context, without a buffer.
+  HOST_MESSAGE(host::WM_PAINT, WMPaint)
   // The background bitmap's change notice.
   void OnBkChange(host::TObject* Sender);
   // Repaints the whole list.
@@ -67,6 +72,8 @@ class TCustomVXListViewEx : public host::TCustomListView {
   }
   // The bitmap modes' pictures over the client area, under a clip of R.
   void DrawPicture(const host::TRect& R);
+  // Background, Paint and LastPaint through the canvas on DC.
+  void PaintPass(host::HDC DC);
 
   std::unique_ptr<host::TBitmap> FBackground;
   TBackgroundModeGlobal FBackgroundMode = bkmNone;

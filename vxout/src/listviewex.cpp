@@ -111,6 +111,8 @@ void TCustomVXListViewEx::WMPaint(TMessage& Message) {
     HDC DC;
     ~TWindowDC() { ReleaseDC(Window, DC); }
   } Window{Handle(), GetDC(Handle())};
+  // The whole visible client area, marked painted before drawing so that a repaint asked for
+  // while the pass runs is not lost.
   const TRect Clip = Window.DC->ClipBox();
   ValidateRect(Window.Window, &Clip);
   if (IsRectEmpty(Clip))

@@ -10,17 +10,6 @@
 
 namespace vx {
 
-// What the background of an item list shows.
-// - bkmNone: Color.
-// - bkmGradientHorz, bkmGradientVert: a gradient from GradientBeginColor (left or top) to
-//   GradientEndColor (right or bottom).
-// - bkmCenter: Color with the bitmap at its own size in the centre of the client area.
-// - bkmStretch: the bitmap stretched over the client area.
-// - bkmTile: the bitmap repeated from the client area's top-left corner.
-// A bitmap mode with an empty bitmap shows Color.
-HOST_ENUM(TBackgroundModeGlobal, bkmNone, bkmGradientHorz, bkmGradientVert, bkmCenter, bkmStretch,
-          bkmTile)
-
 class TCustomVXListViewEx : public host::TCustomListView {
   HOST_CLASS(TCustomVXListViewEx, host::TCustomListView)
  public:

@@ -11,4 +11,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbar_edit_test.cpp
   vxout/groupbar_property_test.cpp
   vxout/groupbar_extreme_test.cpp
+  vxout/listviewex_test.cpp
 )

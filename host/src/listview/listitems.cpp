@@ -31,7 +31,7 @@ void TListItem::DeclareProperties(TPropertyDecl<TListItem>& P) {
 
 void TListItem::Changed(TItemChange Change) {
   if (FIndex >= 0)
-    ListView()->Change(this, Change);
+    ListView()->NotifyItem(LVN_ITEMCHANGED, this, Change == ctText ? LVIF_TEXT : LVIF_IMAGE);
 }
 
 void TListItem::SetCaption(std::string_view Value) {

@@ -114,19 +114,21 @@ void TCustomListView::DeclareProperties(TPropertyDecl<TCustomListView>& P) {
       .Default(true)
       .Protected();
   P.Event("OnChange", &TCustomListView::OnChange).Protected();
+  P.Event("OnChanging", &TCustomListView::OnChanging).Protected();
+  P.Event("OnSelectItem", &TCustomListView::OnSelectItem).Protected();
   P.Event("OnInsert", &TCustomListView::OnInsert).Protected();
   P.Event("OnDeletion", &TCustomListView::OnDeletion).Protected();
 }
 
 void TListView::DeclareProperties(TPropertyDecl<TListView>& P) {
   for (const char* Name :
-       {"Left",     "Top",         "Width",       "Height",    "Align",       "Anchors",
-        "Color",    "Font",        "ParentFont",  "Enabled",   "Visible",     "ShowHint",
-        "Hint",     "Cursor",      "PopupMenu",   "TabOrder",  "TabStop",     "IconOptions",
-        "Items",    "LargeImages", "SmallImages", "ViewStyle", "ReadOnly",    "HideSelection",
-        "OnChange", "OnInsert",    "OnDeletion",  "OnClick",   "OnDblClick",  "OnEnter",
-        "OnExit",   "OnKeyDown",   "OnKeyPress",  "OnKeyUp",   "OnMouseDown", "OnMouseMove",
-        "OnMouseUp"}) {
+       {"Left",        "Top",         "Width",        "Height",    "Align",      "Anchors",
+        "Color",       "Font",        "ParentFont",   "Enabled",   "Visible",    "ShowHint",
+        "Hint",        "Cursor",      "PopupMenu",    "TabOrder",  "TabStop",    "IconOptions",
+        "Items",       "LargeImages", "SmallImages",  "ViewStyle", "ReadOnly",   "HideSelection",
+        "OnChange",    "OnChanging",  "OnSelectItem", "OnInsert",  "OnDeletion", "OnClick",
+        "OnDblClick",  "OnEnter",     "OnExit",       "OnKeyDown", "OnKeyPress", "OnKeyUp",
+        "OnMouseDown", "OnMouseMove", "OnMouseUp"}) {
     P.Publish(Name);
   }
   P.Publish("Color").Default(clWindow);
@@ -349,8 +351,7 @@ void TCustomListView::LVMInsertItem(TMessage& Message) {
     return;
   Message.Result = FListItems->Store(Request->iItem, Item);
   Invalidate();
-  if (OnInsert)
-    OnInsert(this, Item);
+  NotifyItem(LVN_INSERTITEM, Item);
 }
 
 void TCustomListView::LVMDeleteItem(TMessage& Message) {
@@ -358,8 +359,7 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
   int Index = static_cast<int>(Message.WParam);
   if (Message.WParam < 0 || Index >= FListItems->Count())
     return;
-  if (OnDeletion)
-    OnDeletion(this, FListItems->Item(Index));
+  NotifyItem(LVN_DELETEITEM, FListItems->Item(Index));
   FListItems->Unstore(Index);
   Invalidate();
   Message.Result = 1;
@@ -368,8 +368,7 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
 void TCustomListView::LVMDeleteAllItems(TMessage& Message) {
   while (FListItems->Count() > 0) {
     int Last = FListItems->Count() - 1;
-    if (OnDeletion)
-      OnDeletion(this, FListItems->Item(Last));
+    NotifyItem(LVN_DELETEITEM, FListItems->Item(Last));
     FListItems->Unstore(Last);
   }
   Invalidate();
@@ -410,22 +409,18 @@ void TCustomListView::LVMSetItemState(TMessage& Message) {
   const auto* Request = reinterpret_cast<const LVITEM*>(Message.LParam);
   if (!Request || Message.WParam < 0 || Index >= FListItems->Count())
     return;
-  // One item at a time holds the focus and, in a single-selection list, the selection.
-  uint32_t Exclusive = Request->state & Request->stateMask & (LVIS_FOCUSED | LVIS_SELECTED);
-  auto Apply = [this](TListItem* Item, uint32_t Mask, uint32_t State) {
-    uint32_t New = (Item->FState & ~Mask) | (State & Mask);
-    if (New == Item->FState)
-      return;
-    Item->FState = New;
-    Change(Item, ctState);
-  };
+  // One item at a time holds the focus and, in a single-selection list, the selection: the
+  // others give it up first, and one that refuses to keeps it from the new item.
+  uint32_t Mask = Request->stateMask;
+  uint32_t Exclusive = Request->state & Mask & (LVIS_FOCUSED | LVIS_SELECTED);
   if (Exclusive) {
     for (const auto& Other : *FListItems) {
-      if (Other->Index() != Index && (Other->FState & Exclusive))
-        Apply(Other.get(), Exclusive, 0);
+      uint32_t Held = Other->FState & Exclusive;
+      if (Other->Index() != Index && Held && !ChangeState(Other.get(), Held, 0))
+        Mask &= ~Held;
     }
   }
-  Apply(FListItems->Item(Index), Request->stateMask, Request->state);
+  ChangeState(FListItems->Item(Index), Mask, Request->state);
   Message.Result = 1;
 }
 
@@ -472,6 +467,84 @@ void TCustomListView::WMSetRedraw(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
   if (Message.WParam != 0)
     Invalidate();
+}
+
+void TCustomListView::WMLButtonDown(TWMMouse& Message) {
+  if (CanFocus())
+    SetFocus();
+  if (TListItem* Item = GetItemAt(Message.XPos, Message.YPos)) {
+    Item->SetStateBits(LVIS_FOCUSED | LVIS_SELECTED, true);
+  } else if (TListItem* Selection = Selected()) {
+    Selection->SetSelected(false);
+  }
+  HOST_INHERITED_MESSAGE(Message);
+}
+
+// ---- notifications ----
+
+intptr_t TCustomListView::NotifyItem(uint32_t Code, TListItem* Item, uint32_t Changed,
+                                     uint32_t OldState, uint32_t NewState) {
+  NMLISTVIEW Info;
+  Info.hdr.code = Code;
+  Info.iItem = Item->Index();
+  Info.uChanged = Changed;
+  Info.uOldState = OldState;
+  Info.uNewState = NewState;
+  Info.lParam = reinterpret_cast<intptr_t>(Item);
+  auto Header = reinterpret_cast<intptr_t>(&Info.hdr);
+  if (HandleAllocated() && Parent() && Parent()->HandleAllocated()) {
+    Info.hdr.hwndFrom = Handle();
+    return SendMessage(Parent()->Handle(), WM_NOTIFY, 0, Header);
+  }
+  return Perform(CN_NOTIFY, 0, Header);
+}
+
+bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State) {
+  uint32_t Old = Item->FState;
+  uint32_t New = (Old & ~Mask) | (State & Mask);
+  if (New == Old)
+    return true;
+  if (NotifyItem(LVN_ITEMCHANGING, Item, LVIF_STATE, Old, New) != 0)
+    return false;
+  Item->FState = New;
+  NotifyItem(LVN_ITEMCHANGED, Item, LVIF_STATE, Old, New);
+  return true;
+}
+
+void TCustomListView::CNNotify(TWMNotify& Message) {
+  uint32_t Code = Message.NMHdr ? Message.NMHdr->code : 0;
+  if (Code != LVN_ITEMCHANGING && Code != LVN_ITEMCHANGED && Code != LVN_INSERTITEM &&
+      Code != LVN_DELETEITEM) {
+    HOST_INHERITED_MESSAGE(Message);
+    return;
+  }
+  auto* Info = reinterpret_cast<NMLISTVIEW*>(Message.NMHdr);
+  auto* Item = reinterpret_cast<TListItem*>(Info->lParam);
+  Message.Result = 0;
+  switch (Code) {
+    case LVN_ITEMCHANGING: {
+      bool Allow = true;
+      if (OnChanging)
+        OnChanging(this, Item, ctState, Allow);
+      Message.Result = Allow ? 0 : 1;
+      break;
+    }
+    case LVN_ITEMCHANGED:
+      Change(Item, Info->uChanged == LVIF_TEXT    ? ctText
+                   : Info->uChanged == LVIF_IMAGE ? ctImage
+                                                  : ctState);
+      if ((Info->uChanged & LVIF_STATE) && ((Info->uOldState ^ Info->uNewState) & LVIS_SELECTED) &&
+          OnSelectItem)
+        OnSelectItem(this, Item, (Info->uNewState & LVIS_SELECTED) != 0);
+      break;
+    case LVN_INSERTITEM:
+      if (OnInsert)
+        OnInsert(this, Item);
+      break;
+    default:
+      if (OnDeletion)
+        OnDeletion(this, Item);
+  }
 }
 
 void RegisterListViewControls() {

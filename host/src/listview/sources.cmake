@@ -2,4 +2,4 @@ vxout_host_module(listview
   src/listview/listitems.cpp
   src/listview/listview.cpp
 )
-target_link_libraries(host_listview PUBLIC host_core host_graphics host_controls)
+target_link_libraries(host_listview PUBLIC host_core host_graphics host_windows host_controls)

@@ -4,4 +4,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/listview/listview_test.cpp
   host/listview/listviewform_test.cpp
   host/listview/listviewgeometry_test.cpp
+  host/listview/listviewnotify_test.cpp
 )

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "host/controls/controlmessages.h"
 #include "host/controls/wincontrol.h"
 #include "host/graphics/imagelist.h"
 #include "host/listview/listitems.h"
@@ -18,7 +19,10 @@ HOST_ENUM(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport)
 HOST_ENUM(TIconArrangement, iaTop, iaLeft)
 
 using TLVChangeEvent = TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
+using TLVChangingEvent =
+    TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change, bool& AllowChange)>;
 using TLVDeletedEvent = TEvent<void(TObject* Sender, TListItem* Item)>;
+using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListItem* Item, bool Selected)>;
 
 // How the icon views place and label their items; each change restyles the list's window.
 class TIconOptions : public TPersistent {
@@ -102,11 +106,18 @@ class TCustomListView : public TCustomControl {
 
   static void DeclareProperties(TPropertyDecl<TCustomListView>& P);
 
-  // Fired by Change after an item's caption, image or state changed.
+  // The events come from the list's handling of its own notifications (CN_NOTIFY), so they
+  // follow what the parent saw of them.
+  // Fired by Change after an item's caption, image or state changed (LVN_ITEMCHANGED).
   TLVChangeEvent OnChange;
-  // After the list's handling of LVM_INSERTITEM stored the item.
+  // Before an item's state changes (LVN_ITEMCHANGING); clearing AllowChange refuses it.
+  TLVChangingEvent OnChanging;
+  // After an item gained or lost the selection, following OnChange.
+  TLVSelectItemEvent OnSelectItem;
+  // After the list's handling of LVM_INSERTITEM stored the item (LVN_INSERTITEM).
   TLVDeletedEvent OnInsert;
-  // Before the list's handling of LVM_DELETEITEM (or LVM_DELETEALLITEMS) frees the item.
+  // Before the list's handling of LVM_DELETEITEM (or LVM_DELETEALLITEMS) frees the item
+  // (LVN_DELETEITEM).
   TLVDeletedEvent OnDeletion;
 
  protected:
@@ -133,6 +144,10 @@ class TCustomListView : public TCustomControl {
   HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
+  // The list's notifications coming back from the parent: they raise the events.
+  HOST_MESSAGE(CN_NOTIFY, CNNotify, TWMNotify)
+  // A click on an item selects and focuses it; one beside the items clears the selection.
+  HOST_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMMouse)
 
  private:
   friend class TListItem;
@@ -150,6 +165,13 @@ class TCustomListView : public TCustomControl {
   TRect LabelRect(const TListItem& Item, const TRect& Icon);
   // A context for measuring captions in the list's font, without a window.
   HDC MeasureDC();
+  // Sends an LVN_ notification about Item to the parent (WM_NOTIFY), which reflects it back as
+  // CN_NOTIFY; without a parent window it comes straight to the list. Returns the answer.
+  intptr_t NotifyItem(uint32_t Code, TListItem* Item, uint32_t Changed = 0, uint32_t OldState = 0,
+                      uint32_t NewState = 0);
+  // Changes the bits of Mask of Item to those of State, asking first with LVN_ITEMCHANGING.
+  // Returns false when the change was refused.
+  bool ChangeState(TListItem* Item, uint32_t Mask, uint32_t State);
 
   std::unique_ptr<TListItems> FListItems;
   std::unique_ptr<TIconOptions> FIconOptions;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "host/graphics/geometry.h"
+#include "host/windows/messageviews.h"
 
 namespace host {
 
@@ -38,6 +39,20 @@ enum : uint32_t {
   // wParam the item index, lParam a TPoint with the new position. Result: 1 when the index names
   // an item.
   LVM_SETITEMPOSITION32 = LVM_FIRST + 49,
+};
+
+// ---- Notifications the list sends its parent in WM_NOTIFY (NMHDR.code) ----
+// Each carries an NMLISTVIEW; the parent reflects it back to the list as CN_NOTIFY.
+enum : uint32_t {
+  LVN_FIRST = static_cast<uint32_t>(-100),
+  // Before an item's state changes; a result other than 0 refuses the change.
+  LVN_ITEMCHANGING = LVN_FIRST - 0,
+  // After an item's caption (LVIF_TEXT), image (LVIF_IMAGE) or state (LVIF_STATE) changed.
+  LVN_ITEMCHANGED = LVN_FIRST - 1,
+  // After an item was stored.
+  LVN_INSERTITEM = LVN_FIRST - 2,
+  // Before an item is freed.
+  LVN_DELETEITEM = LVN_FIRST - 3,
 };
 
 // ---- Image lists of LVM_SETIMAGELIST ----
@@ -102,6 +117,19 @@ struct LVHITTESTINFO {
   TPoint pt;
   uint32_t flags = 0;
   int32_t iItem = -1;
+};
+
+// What the LVN_ notifications tell of an item: its index, which fields changed (LVIF_) and,
+// for a state change, the LVIS_ bits before and after; lParam is the TListItem*.
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int32_t iItem = -1;
+  int32_t iSubItem = 0;
+  uint32_t uNewState = 0;
+  uint32_t uOldState = 0;
+  uint32_t uChanged = 0;
+  TPoint ptAction;
+  intptr_t lParam = 0;
 };
 
 }  // namespace host

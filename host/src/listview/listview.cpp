@@ -1,5 +1,8 @@
 #include "host/listview/listview.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/core/component.h"
 #include "host/graphics/text.h"
 
@@ -339,6 +342,71 @@ void TCustomListView::Notification(TComponent* Component, TOperation Operation) 
 void TCustomListView::Paint() {
   Canvas()->Brush().SetColor(Color());
   Canvas()->FillRect(GetClientRect());
+}
+
+// ---- keyboard ----
+
+void TCustomListView::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (Key == VK_F2) {
+    TListItem* Focus = ItemFocused();
+    if (Focus && !FReadOnly) {
+      Perform(LVM_EDITLABEL, Focus->Index());
+      Key = 0;
+    }
+    return;
+  }
+  if (Key != VK_UP && Key != VK_DOWN && Key != VK_LEFT && Key != VK_RIGHT && Key != VK_PRIOR &&
+      Key != VK_NEXT && Key != VK_HOME && Key != VK_END)
+    return;
+  if (TListItem* Target = NavigationTarget(Key))
+    Target->SetStateBits(LVIS_FOCUSED | LVIS_SELECTED, true);
+  Key = 0;
+}
+
+TListItem* TCustomListView::NavigationTarget(uint16_t Key) {
+  int Count = FListItems->Count();
+  if (Count == 0)
+    return nullptr;
+  if (Key == VK_END)
+    return FListItems->Item(Count - 1);
+  TListItem* From = ItemFocused();
+  if (Key == VK_HOME || !From)
+    return FListItems->Item(0);
+  auto Centre = [](const TRect& R) {
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+  };
+  TRect FromBounds = From->DisplayRect(drBounds);
+  TPoint Origin = Centre(FromBounds);
+  bool Vertical = Key != VK_LEFT && Key != VK_RIGHT;
+  int Sign = (Key == VK_UP || Key == VK_LEFT || Key == VK_PRIOR) ? -1 : 1;
+  bool Page = Key == VK_PRIOR || Key == VK_NEXT;
+  int PageSpan = std::max(ClientHeight() - FromBounds.Height(), 1);
+  // Each candidate's distance along the direction (Along > 0) and across it.
+  TListItem* Nearest = nullptr;
+  TListItem* Farthest = nullptr;
+  int NearAlong = 0, NearAcross = 0, FarAlong = 0, FarAcross = 0;
+  for (const auto& Item : *FListItems) {
+    if (Item.get() == From)
+      continue;
+    TPoint C = Centre(Item->DisplayRect(drBounds));
+    int Along = Sign * (Vertical ? C.Y - Origin.Y : C.X - Origin.X);
+    int Across = std::abs(Vertical ? C.X - Origin.X : C.Y - Origin.Y);
+    if (Along <= 0)
+      continue;
+    if (!Nearest || Along < NearAlong || (Along == NearAlong && Across < NearAcross)) {
+      Nearest = Item.get();
+      NearAlong = Along;
+      NearAcross = Across;
+    }
+    if (Page && Along <= PageSpan &&
+        (!Farthest || Along > FarAlong || (Along == FarAlong && Across < FarAcross))) {
+      Farthest = Item.get();
+      FarAlong = Along;
+      FarAcross = Across;
+    }
+  }
+  return Farthest ? Farthest : Nearest;
 }
 
 // ---- the list's handling of the requests ----

@@ -4,5 +4,6 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/listview/listview_test.cpp
   host/listview/listviewform_test.cpp
   host/listview/listviewgeometry_test.cpp
+  host/listview/listviewkeys_test.cpp
   host/listview/listviewnotify_test.cpp
 )

@@ -129,6 +129,12 @@ class TCustomListView : public TCustomControl {
   void CreateParams(TCreateParams& Params) override;
   void Notification(TComponent* Component, TOperation Operation) override;
   void Paint() override;
+  // After OnKeyDown, the keys of the platform's list: the arrows move the focus and the
+  // selection to the nearest item in their direction, Page Up and Page Down to the farthest
+  // item within a client height above or below (the nearest one when none is that close), Home
+  // and End to the first and the last item; F2 edits the focused item's caption (LVM_EDITLABEL)
+  // unless the list is ReadOnly. A key the list uses goes no further.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
   // The list's own handling of the requests. A descendant's handler of the same message runs
   // first and reaches these through HOST_INHERITED_MESSAGE.
@@ -169,6 +175,8 @@ class TCustomListView : public TCustomControl {
   // CN_NOTIFY; without a parent window it comes straight to the list. Returns the answer.
   intptr_t NotifyItem(uint32_t Code, TListItem* Item, uint32_t Changed = 0, uint32_t OldState = 0,
                       uint32_t NewState = 0);
+  // The item that Key moves the focus to from the focused item, or nullptr.
+  TListItem* NavigationTarget(uint16_t Key);
   // Changes the bits of Mask of Item to those of State, asking first with LVN_ITEMCHANGING.
   // Returns false when the change was refused.
   bool ChangeState(TListItem* Item, uint32_t Mask, uint32_t State);

@@ -33,6 +33,11 @@ enum : uint32_t {
   LVM_GETITEMPOSITION = LVM_FIRST + 16,
   // lParam an LVHITTESTINFO with the client point. Result: the item index, or -1.
   LVM_HITTEST = LVM_FIRST + 18,
+  // wParam the index of the item whose caption to edit, -1 ends an edit under way. Result: the
+  // edit window, or nullptr when no edit began.
+  LVM_EDITLABEL = LVM_FIRST + 23,
+  // Result: the edit window of the edit under way, or nullptr.
+  LVM_GETEDITCONTROL = LVM_FIRST + 24,
   // wParam the item index, lParam an LVITEM whose state and stateMask give the new bits.
   // Result: 1 when the index names an item.
   LVM_SETITEMSTATE = LVM_FIRST + 43,

@@ -104,6 +104,15 @@ void TListItem::SetStateBits(uint32_t Mask, bool On) {
   ListView()->Perform(LVM_SETITEMSTATE, FIndex, reinterpret_cast<intptr_t>(&Item));
 }
 
+bool TListItem::EditCaption() {
+  return FIndex >= 0 && ListView()->Perform(LVM_EDITLABEL, FIndex) != 0;
+}
+
+void TListItem::CancelEdit() {
+  if (FIndex >= 0 && ListView()->EditItem() == this)
+    ListView()->Perform(LVM_EDITLABEL, -1);
+}
+
 TRect TListItem::DisplayRect(TDisplayCode Code) const {
   TRect R;
   R.Left = Code;

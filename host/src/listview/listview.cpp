@@ -96,8 +96,12 @@ TCustomListView::TCustomListView(TComponent* Owner)
 }
 
 // The items go without requests: a descendant's handlers are gone by now, and the window's
-// handling has nothing left to keep in step.
-TCustomListView::~TCustomListView() = default;
+// handling has nothing left to keep in step. An edit under way ends without a word.
+TCustomListView::~TCustomListView() {
+  FEditItem = nullptr;
+  FEditor.reset();
+  FRetiredEditors.clear();
+}
 
 void TCustomListView::DeclareProperties(TPropertyDecl<TCustomListView>& P) {
   P.Object("IconOptions", &TCustomListView::IconOptions, &TCustomListView::SetIconOptions)
@@ -119,19 +123,21 @@ void TCustomListView::DeclareProperties(TPropertyDecl<TCustomListView>& P) {
   P.Event("OnChange", &TCustomListView::OnChange).Protected();
   P.Event("OnChanging", &TCustomListView::OnChanging).Protected();
   P.Event("OnSelectItem", &TCustomListView::OnSelectItem).Protected();
+  P.Event("OnEditing", &TCustomListView::OnEditing).Protected();
+  P.Event("OnEdited", &TCustomListView::OnEdited).Protected();
   P.Event("OnInsert", &TCustomListView::OnInsert).Protected();
   P.Event("OnDeletion", &TCustomListView::OnDeletion).Protected();
 }
 
 void TListView::DeclareProperties(TPropertyDecl<TListView>& P) {
   for (const char* Name :
-       {"Left",        "Top",         "Width",        "Height",    "Align",      "Anchors",
-        "Color",       "Font",        "ParentFont",   "Enabled",   "Visible",    "ShowHint",
-        "Hint",        "Cursor",      "PopupMenu",    "TabOrder",  "TabStop",    "IconOptions",
-        "Items",       "LargeImages", "SmallImages",  "ViewStyle", "ReadOnly",   "HideSelection",
-        "OnChange",    "OnChanging",  "OnSelectItem", "OnInsert",  "OnDeletion", "OnClick",
-        "OnDblClick",  "OnEnter",     "OnExit",       "OnKeyDown", "OnKeyPress", "OnKeyUp",
-        "OnMouseDown", "OnMouseMove", "OnMouseUp"}) {
+       {"Left",       "Top",         "Width",        "Height",      "Align",    "Anchors",
+        "Color",      "Font",        "ParentFont",   "Enabled",     "Visible",  "ShowHint",
+        "Hint",       "Cursor",      "PopupMenu",    "TabOrder",    "TabStop",  "IconOptions",
+        "Items",      "LargeImages", "SmallImages",  "ViewStyle",   "ReadOnly", "HideSelection",
+        "OnChange",   "OnChanging",  "OnSelectItem", "OnEditing",   "OnEdited", "OnInsert",
+        "OnDeletion", "OnClick",     "OnDblClick",   "OnEnter",     "OnExit",   "OnKeyDown",
+        "OnKeyPress", "OnKeyUp",     "OnMouseDown",  "OnMouseMove", "OnMouseUp"}) {
     P.Publish(Name);
   }
   P.Publish("Color").Default(clWindow);
@@ -427,7 +433,10 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
   int Index = static_cast<int>(Message.WParam);
   if (Message.WParam < 0 || Index >= FListItems->Count())
     return;
-  NotifyItem(LVN_DELETEITEM, FListItems->Item(Index));
+  TListItem* Item = FListItems->Item(Index);
+  if (Item == FEditItem)
+    EndEdit(false, false);
+  NotifyItem(LVN_DELETEITEM, Item);
   FListItems->Unstore(Index);
   Invalidate();
   Message.Result = 1;
@@ -436,7 +445,10 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
 void TCustomListView::LVMDeleteAllItems(TMessage& Message) {
   while (FListItems->Count() > 0) {
     int Last = FListItems->Count() - 1;
-    NotifyItem(LVN_DELETEITEM, FListItems->Item(Last));
+    TListItem* Item = FListItems->Item(Last);
+    if (Item == FEditItem)
+      EndEdit(false, false);
+    NotifyItem(LVN_DELETEITEM, Item);
     FListItems->Unstore(Last);
   }
   Invalidate();
@@ -559,12 +571,16 @@ intptr_t TCustomListView::NotifyItem(uint32_t Code, TListItem* Item, uint32_t Ch
   Info.uOldState = OldState;
   Info.uNewState = NewState;
   Info.lParam = reinterpret_cast<intptr_t>(Item);
-  auto Header = reinterpret_cast<intptr_t>(&Info.hdr);
+  return Notify(Info.hdr);
+}
+
+intptr_t TCustomListView::Notify(NMHDR& Header) {
+  auto Param = reinterpret_cast<intptr_t>(&Header);
   if (HandleAllocated() && Parent() && Parent()->HandleAllocated()) {
-    Info.hdr.hwndFrom = Handle();
-    return SendMessage(Parent()->Handle(), WM_NOTIFY, 0, Header);
+    Header.hwndFrom = Handle();
+    return SendMessage(Parent()->Handle(), WM_NOTIFY, 0, Param);
   }
-  return Perform(CN_NOTIFY, 0, Header);
+  return Perform(CN_NOTIFY, 0, Param);
 }
 
 bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State) {
@@ -581,6 +597,10 @@ bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State
 
 void TCustomListView::CNNotify(TWMNotify& Message) {
   uint32_t Code = Message.NMHdr ? Message.NMHdr->code : 0;
+  if (Code == LVN_BEGINLABELEDIT || Code == LVN_ENDLABELEDIT) {
+    CNLabelEdit(Message);
+    return;
+  }
   if (Code != LVN_ITEMCHANGING && Code != LVN_ITEMCHANGED && Code != LVN_INSERTITEM &&
       Code != LVN_DELETEITEM) {
     HOST_INHERITED_MESSAGE(Message);

@@ -5,5 +5,6 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/listview/listviewform_test.cpp
   host/listview/listviewgeometry_test.cpp
   host/listview/listviewkeys_test.cpp
+  host/listview/listviewlabeledit_test.cpp
   host/listview/listviewnotify_test.cpp
 )

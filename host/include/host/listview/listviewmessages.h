@@ -58,6 +58,11 @@ enum : uint32_t {
   LVN_INSERTITEM = LVN_FIRST - 2,
   // Before an item is freed.
   LVN_DELETEITEM = LVN_FIRST - 3,
+  // With an NMLVDISPINFO: a caption edit is about to begin; a result other than 0 refuses it.
+  LVN_BEGINLABELEDIT = LVN_FIRST - 5,
+  // With an NMLVDISPINFO whose item.pszText is the edited caption, or nullptr when the edit was
+  // cancelled or refused. Result: 1 when the caption was stored.
+  LVN_ENDLABELEDIT = LVN_FIRST - 6,
 };
 
 // ---- Image lists of LVM_SETIMAGELIST ----
@@ -122,6 +127,12 @@ struct LVHITTESTINFO {
   TPoint pt;
   uint32_t flags = 0;
   int32_t iItem = -1;
+};
+
+// What the label-edit notifications tell: the item (item.lParam the TListItem*) and the text.
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
 };
 
 // What the LVN_ notifications tell of an item: its index, which fields changed (LVIF_) and,

@@ -5,6 +5,7 @@
 
 #include "host/core/component.h"
 #include "host/graphics/text.h"
+#include "host/graphics/theme.h"
 
 namespace host {
 
@@ -348,6 +349,80 @@ void TCustomListView::Notification(TComponent* Component, TOperation Operation) 
 void TCustomListView::Paint() {
   Canvas()->Brush().SetColor(Color());
   Canvas()->FillRect(GetClientRect());
+  HDC DC = Canvas()->Handle();
+  NMLVCUSTOMDRAW Draw;
+  Draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  Draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+  Draw.nmcd.hdc = DC;
+  Draw.nmcd.rc = GetClientRect();
+  auto Answer = static_cast<uint32_t>(Notify(Draw.nmcd.hdr));
+  if (Answer & CDRF_SKIPDEFAULT)
+    return;
+  TRect Clip;
+  DC->GetClipBox(Clip);
+  for (const auto& Item : *FListItems) {
+    TRect Bounds = Item->DisplayRect(drBounds);
+    if (IsRectEmpty(IntersectRect(Bounds, Clip)))
+      continue;
+    bool Shown = ShowsSelected(*Item);
+    Draw.clrText = ColorToRGB(Shown ? clHighlightText : Font()->Color());
+    Draw.clrTextBk = Shown ? ColorToRGB(clHighlight) : clNone;
+    uint32_t ItemAnswer = CDRF_DODEFAULT;
+    if (Answer & CDRF_NOTIFYITEMDRAW) {
+      Draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+      Draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+      Draw.nmcd.rc = Bounds;
+      Draw.nmcd.dwItemSpec = static_cast<uintptr_t>(Item->Index());
+      Draw.nmcd.uItemState =
+          (Item->Selected() ? CDIS_SELECTED : 0u) | (Item->Focused() ? CDIS_FOCUS : 0u);
+      Draw.nmcd.lItemlParam = reinterpret_cast<intptr_t>(Item.get());
+      ItemAnswer = static_cast<uint32_t>(Notify(Draw.nmcd.hdr));
+    }
+    if (!(ItemAnswer & CDRF_SKIPDEFAULT))
+      DrawItem(*Item, Draw.clrText, Draw.clrTextBk);
+    if (ItemAnswer & CDRF_NOTIFYPOSTPAINT) {
+      Draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+      Notify(Draw.nmcd.hdr);
+    }
+  }
+  if (Answer & CDRF_NOTIFYPOSTPAINT) {
+    Draw.nmcd.dwDrawStage = CDDS_POSTPAINT;
+    Draw.nmcd.rc = GetClientRect();
+    Draw.nmcd.dwItemSpec = 0;
+    Draw.nmcd.uItemState = 0;
+    Draw.nmcd.lItemlParam = 0;
+    Notify(Draw.nmcd.hdr);
+  }
+}
+
+bool TCustomListView::ShowsSelected(const TListItem& Item) {
+  return Item.Selected() && (Focused() || !FHideSelection);
+}
+
+void TCustomListView::DrawItem(TListItem& Item, uint32_t TextColor, uint32_t TextBkColor) {
+  TCustomImageList* Images = FViewStyle == vsIcon ? FLargeImages : FSmallImages;
+  TRect Icon = Item.DisplayRect(drIcon);
+  if (Images && Item.ImageIndex() >= 0 && Item.ImageIndex() < Images->Count()) {
+    int32_t Y = FViewStyle == vsIcon ? Icon.Top + kIconMargin
+                                     : Icon.Top + (Icon.Height() - Images->Height()) / 2;
+    Images->Draw(Canvas(), Icon.Left + kIconMargin, Y, Item.ImageIndex());
+  }
+  TRect Label = Item.DisplayRect(drLabel);
+  if (TextBkColor != clNone) {
+    Canvas()->Brush().SetColor(static_cast<TColor>(TextBkColor));
+    Canvas()->FillRect(Label);
+  }
+  HDC DC = Canvas()->Handle();
+  DC->SetBkMode(TRANSPARENT);
+  DC->SetTextColor(static_cast<TColor>(TextColor));
+  TRect Text = Rect(Label.Left + kLabelMargin, Label.Top + kLabelPadding,
+                    Label.Right - kLabelMargin, Label.Bottom - kLabelPadding);
+  uint32_t Format = DT_NOPREFIX;
+  if (FViewStyle == vsIcon && !(ListStyle() & LVS_NOLABELWRAP))
+    Format |= DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER;
+  else
+    Format |= DT_SINGLELINE | DT_VCENTER;
+  DrawText(DC, Item.Caption(), Text, Format);
 }
 
 // ---- keyboard ----
@@ -558,6 +633,18 @@ void TCustomListView::WMLButtonDown(TWMMouse& Message) {
     Selection->SetSelected(false);
   }
   HOST_INHERITED_MESSAGE(Message);
+}
+
+void TCustomListView::WMSetFocus(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (FHideSelection && Selected())
+    Invalidate();
+}
+
+void TCustomListView::WMKillFocus(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (FHideSelection && Selected())
+    Invalidate();
 }
 
 // ---- notifications ----

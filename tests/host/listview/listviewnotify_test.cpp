@@ -30,7 +30,7 @@ std::string CodeName(uint32_t Code) {
   }
 }
 
-// A form that logs the notifications of its children and may refuse state changes itself.
+// A form that logs the item notifications of its children and may refuse state changes itself.
 class TNotifyForm : public TForm {
   HOST_CLASS(TNotifyForm, TForm)
  public:
@@ -45,7 +45,8 @@ HOST_IMPLEMENT_CLASS(TNotifyForm)
 
 void TNotifyForm::WMNotify(TWMNotify& Message) {
   const auto* Info = reinterpret_cast<const NMLISTVIEW*>(Message.NMHdr);
-  if (Log) {
+  // The paint cycle's stages come whenever the list repaints; they are not what these tests see.
+  if (Log && Info->hdr.code != NM_CUSTOMDRAW) {
     std::string Entry = "parent " + CodeName(Info->hdr.code) + " " + std::to_string(Info->iItem);
     if (Info->uChanged == LVIF_STATE)
       Entry += " " + std::to_string(Info->uOldState) + "->" + std::to_string(Info->uNewState);

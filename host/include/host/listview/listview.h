@@ -142,6 +142,10 @@ class TCustomListView : public TCustomControl {
   // Adds the view and option styles (LVS_) and CS_DBLCLKS to the base's.
   void CreateParams(TCreateParams& Params) override;
   void Notification(TComponent* Component, TOperation Operation) override;
+  // The paint cycle: NM_CUSTOMDRAW at the pre-paint stage, then for each item that meets the
+  // clip box its item stages as the answers ask, the default drawing of the items the answers do
+  // not skip (the image of the view's image list in the icon cell, the caption in the label, on
+  // clHighlight in clHighlightText while the item shows as selected), and the post-paint stage.
   void Paint() override;
   // After OnKeyDown, the keys of the platform's list: the arrows move the focus and the
   // selection to the nearest item in their direction, Page Up and Page Down to the farthest
@@ -164,6 +168,9 @@ class TCustomListView : public TCustomControl {
   HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
+  // A selection that hides without the focus shows and hides with it.
+  HOST_MESSAGE(WM_SETFOCUS, WMSetFocus)
+  HOST_MESSAGE(WM_KILLFOCUS, WMKillFocus)
   // The list's notifications coming back from the parent: they raise the events.
   HOST_MESSAGE(CN_NOTIFY, CNNotify, TWMNotify)
   // The caption editor. LVM_EDITLABEL makes a new edit window over the item's label
@@ -207,6 +214,12 @@ class TCustomListView : public TCustomControl {
   // Changes the bits of Mask of Item to those of State, asking first with LVN_ITEMCHANGING.
   // Returns false when the change was refused.
   bool ChangeState(TListItem* Item, uint32_t Mask, uint32_t State);
+
+  // The default drawing of an item, its caption in the colours of the item pre-paint stage.
+  void DrawItem(TListItem& Item, uint32_t TextColor, uint32_t TextBkColor);
+  // Whether the selection shows on Item: it is selected, and the list is focused or shows the
+  // selection always.
+  bool ShowsSelected(const TListItem& Item);
 
   // The label editor's handling of its notifications and of the edit window's messages.
   void CNLabelEdit(TWMNotify& Message);

@@ -65,6 +65,32 @@ enum : uint32_t {
   LVN_ENDLABELEDIT = LVN_FIRST - 6,
 };
 
+// ---- Custom draw: the paint cycle asks the parent at each stage (NMLVCUSTOMDRAW) ----
+enum : uint32_t {
+  NM_FIRST = 0,
+  NM_CUSTOMDRAW = NM_FIRST - 12,
+};
+// The stages of NMCUSTOMDRAW.dwDrawStage.
+enum : uint32_t {
+  CDDS_PREPAINT = 0x00000001,
+  CDDS_POSTPAINT = 0x00000002,
+  CDDS_ITEM = 0x00010000,
+  CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT,
+  CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT,
+};
+// The answers. At the pre-paint stage NOTIFYITEMDRAW asks for the item stages and
+// NOTIFYPOSTPAINT for the post-paint one, SKIPDEFAULT skips the whole pass; at an item's
+// pre-paint NOTIFYPOSTPAINT asks for its post-paint and SKIPDEFAULT skips its default drawing.
+enum : uint32_t {
+  CDRF_DODEFAULT = 0x00,
+  CDRF_NEWFONT = 0x02,
+  CDRF_SKIPDEFAULT = 0x04,
+  CDRF_NOTIFYPOSTPAINT = 0x10,
+  CDRF_NOTIFYITEMDRAW = 0x20,
+};
+// The item states of NMCUSTOMDRAW.uItemState.
+enum : uint32_t { CDIS_SELECTED = 0x0001, CDIS_FOCUS = 0x0010 };
+
 // ---- Image lists of LVM_SETIMAGELIST ----
 enum : uint32_t { LVSIL_NORMAL = 0, LVSIL_SMALL = 1 };
 
@@ -127,6 +153,27 @@ struct LVHITTESTINFO {
   TPoint pt;
   uint32_t flags = 0;
   int32_t iItem = -1;
+};
+
+// One stage of the paint cycle: the context drawn on and the rectangle of the stage (the client
+// area, or the item's bounds), and at the item stages the item's index, state and TListItem*.
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  uint32_t dwDrawStage = 0;
+  HDC hdc = nullptr;
+  TRect rc;
+  uintptr_t dwItemSpec = 0;
+  uint32_t uItemState = 0;
+  intptr_t lItemlParam = 0;
+};
+
+// The list's stage: at an item's pre-paint the colours its caption is drawn in, which the
+// parent may change (clrTextBk clNone draws no caption background).
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  uint32_t clrText = 0;
+  uint32_t clrTextBk = 0;
+  int32_t iSubItem = 0;
 };
 
 // What the label-edit notifications tell: the item (item.lParam the TListItem*) and the text.

@@ -190,4 +190,19 @@ TEST_F(ListViewLabelEditTest, CodeEndsEdits) {
   EXPECT_EQ(List->ControlCount(), 0);
 }
 
+// A list freed in the middle of an edit takes its edit window along and tells nobody.
+TEST_F(ListViewLabelEditTest, AListFreedWhileEditingEndsQuietly) {
+  ASSERT_TRUE(List->Items()->Item(0)->EditCaption());
+  H.Key(VK_ESCAPE);  // one finished editor waits in the queue
+  ASSERT_TRUE(List->Items()->Item(1)->EditCaption());
+  HWND Edit = reinterpret_cast<HWND>(List->Perform(LVM_GETEDITCONTROL));
+  int Edited = 0;
+  List->OnEdited = [&](TObject*, TListItem*, std::string&) { ++Edited; };
+  List->Free();
+  H.ProcessMessages();
+  EXPECT_FALSE(IsWindow(Edit));
+  EXPECT_EQ(Edited, 0);
+  EXPECT_EQ(Form->ControlCount(), 1);
+}
+
 }  // namespace

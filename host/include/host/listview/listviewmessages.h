@@ -83,7 +83,6 @@ enum : uint32_t {
 // pre-paint NOTIFYPOSTPAINT asks for its post-paint and SKIPDEFAULT skips its default drawing.
 enum : uint32_t {
   CDRF_DODEFAULT = 0x00,
-  CDRF_NEWFONT = 0x02,
   CDRF_SKIPDEFAULT = 0x04,
   CDRF_NOTIFYPOSTPAINT = 0x10,
   CDRF_NOTIFYITEMDRAW = 0x20,

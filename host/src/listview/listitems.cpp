@@ -31,7 +31,7 @@ void TListItem::DeclareProperties(TPropertyDecl<TListItem>& P) {
 
 void TListItem::Changed(TItemChange Change) {
   if (FIndex >= 0)
-    ListView()->Change(this, Change);
+    ListView()->NotifyItem(LVN_ITEMCHANGED, this, Change == ctText ? LVIF_TEXT : LVIF_IMAGE);
 }
 
 void TListItem::SetCaption(std::string_view Value) {
@@ -102,6 +102,15 @@ void TListItem::SetStateBits(uint32_t Mask, bool On) {
   Item.state = On ? Mask : 0;
   Item.stateMask = Mask;
   ListView()->Perform(LVM_SETITEMSTATE, FIndex, reinterpret_cast<intptr_t>(&Item));
+}
+
+bool TListItem::EditCaption() {
+  return FIndex >= 0 && ListView()->Perform(LVM_EDITLABEL, FIndex) != 0;
+}
+
+void TListItem::CancelEdit() {
+  if (FIndex >= 0 && ListView()->EditItem() == this)
+    ListView()->Perform(LVM_EDITLABEL, -1);
 }
 
 TRect TListItem::DisplayRect(TDisplayCode Code) const {

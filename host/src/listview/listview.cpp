@@ -1,7 +1,11 @@
 #include "host/listview/listview.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/core/component.h"
 #include "host/graphics/text.h"
+#include "host/graphics/theme.h"
 
 namespace host {
 
@@ -93,8 +97,12 @@ TCustomListView::TCustomListView(TComponent* Owner)
 }
 
 // The items go without requests: a descendant's handlers are gone by now, and the window's
-// handling has nothing left to keep in step.
-TCustomListView::~TCustomListView() = default;
+// handling has nothing left to keep in step. An edit under way ends without a word.
+TCustomListView::~TCustomListView() {
+  FEditItem = nullptr;
+  FEditor.reset();
+  FRetiredEditors.clear();
+}
 
 void TCustomListView::DeclareProperties(TPropertyDecl<TCustomListView>& P) {
   P.Object("IconOptions", &TCustomListView::IconOptions, &TCustomListView::SetIconOptions)
@@ -114,19 +122,23 @@ void TCustomListView::DeclareProperties(TPropertyDecl<TCustomListView>& P) {
       .Default(true)
       .Protected();
   P.Event("OnChange", &TCustomListView::OnChange).Protected();
+  P.Event("OnChanging", &TCustomListView::OnChanging).Protected();
+  P.Event("OnSelectItem", &TCustomListView::OnSelectItem).Protected();
+  P.Event("OnEditing", &TCustomListView::OnEditing).Protected();
+  P.Event("OnEdited", &TCustomListView::OnEdited).Protected();
   P.Event("OnInsert", &TCustomListView::OnInsert).Protected();
   P.Event("OnDeletion", &TCustomListView::OnDeletion).Protected();
 }
 
 void TListView::DeclareProperties(TPropertyDecl<TListView>& P) {
   for (const char* Name :
-       {"Left",     "Top",         "Width",       "Height",    "Align",       "Anchors",
-        "Color",    "Font",        "ParentFont",  "Enabled",   "Visible",     "ShowHint",
-        "Hint",     "Cursor",      "PopupMenu",   "TabOrder",  "TabStop",     "IconOptions",
-        "Items",    "LargeImages", "SmallImages", "ViewStyle", "ReadOnly",    "HideSelection",
-        "OnChange", "OnInsert",    "OnDeletion",  "OnClick",   "OnDblClick",  "OnEnter",
-        "OnExit",   "OnKeyDown",   "OnKeyPress",  "OnKeyUp",   "OnMouseDown", "OnMouseMove",
-        "OnMouseUp"}) {
+       {"Left",       "Top",         "Width",        "Height",      "Align",    "Anchors",
+        "Color",      "Font",        "ParentFont",   "Enabled",     "Visible",  "ShowHint",
+        "Hint",       "Cursor",      "PopupMenu",    "TabOrder",    "TabStop",  "IconOptions",
+        "Items",      "LargeImages", "SmallImages",  "ViewStyle",   "ReadOnly", "HideSelection",
+        "OnChange",   "OnChanging",  "OnSelectItem", "OnEditing",   "OnEdited", "OnInsert",
+        "OnDeletion", "OnClick",     "OnDblClick",   "OnEnter",     "OnExit",   "OnKeyDown",
+        "OnKeyPress", "OnKeyUp",     "OnMouseDown",  "OnMouseMove", "OnMouseUp"}) {
     P.Publish(Name);
   }
   P.Publish("Color").Default(clWindow);
@@ -337,6 +349,145 @@ void TCustomListView::Notification(TComponent* Component, TOperation Operation) 
 void TCustomListView::Paint() {
   Canvas()->Brush().SetColor(Color());
   Canvas()->FillRect(GetClientRect());
+  HDC DC = Canvas()->Handle();
+  NMLVCUSTOMDRAW Draw;
+  Draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  Draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+  Draw.nmcd.hdc = DC;
+  Draw.nmcd.rc = GetClientRect();
+  auto Answer = static_cast<uint32_t>(Notify(Draw.nmcd.hdr));
+  if (Answer & CDRF_SKIPDEFAULT)
+    return;
+  TRect Clip;
+  DC->GetClipBox(Clip);
+  for (const auto& Item : *FListItems) {
+    TRect Bounds = Item->DisplayRect(drBounds);
+    if (IsRectEmpty(IntersectRect(Bounds, Clip)))
+      continue;
+    bool Shown = ShowsSelected(*Item);
+    Draw.clrText = ColorToRGB(Shown ? clHighlightText : Font()->Color());
+    Draw.clrTextBk = Shown ? ColorToRGB(clHighlight) : clNone;
+    uint32_t ItemAnswer = CDRF_DODEFAULT;
+    if (Answer & CDRF_NOTIFYITEMDRAW) {
+      Draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+      Draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+      Draw.nmcd.rc = Bounds;
+      Draw.nmcd.dwItemSpec = static_cast<uintptr_t>(Item->Index());
+      Draw.nmcd.uItemState =
+          (Item->Selected() ? CDIS_SELECTED : 0u) | (Item->Focused() ? CDIS_FOCUS : 0u);
+      Draw.nmcd.lItemlParam = reinterpret_cast<intptr_t>(Item.get());
+      ItemAnswer = static_cast<uint32_t>(Notify(Draw.nmcd.hdr));
+    }
+    if (!(ItemAnswer & CDRF_SKIPDEFAULT))
+      DrawItem(*Item, Draw.clrText, Draw.clrTextBk);
+    if (ItemAnswer & CDRF_NOTIFYPOSTPAINT) {
+      Draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+      Notify(Draw.nmcd.hdr);
+    }
+  }
+  if (Answer & CDRF_NOTIFYPOSTPAINT) {
+    Draw.nmcd.dwDrawStage = CDDS_POSTPAINT;
+    Draw.nmcd.rc = GetClientRect();
+    Draw.nmcd.dwItemSpec = 0;
+    Draw.nmcd.uItemState = 0;
+    Draw.nmcd.lItemlParam = 0;
+    Notify(Draw.nmcd.hdr);
+  }
+}
+
+bool TCustomListView::ShowsSelected(const TListItem& Item) {
+  return Item.Selected() && (Focused() || !FHideSelection);
+}
+
+void TCustomListView::DrawItem(TListItem& Item, uint32_t TextColor, uint32_t TextBkColor) {
+  TCustomImageList* Images = FViewStyle == vsIcon ? FLargeImages : FSmallImages;
+  TRect Icon = Item.DisplayRect(drIcon);
+  if (Images && Item.ImageIndex() >= 0 && Item.ImageIndex() < Images->Count()) {
+    int32_t Y = FViewStyle == vsIcon ? Icon.Top + kIconMargin
+                                     : Icon.Top + (Icon.Height() - Images->Height()) / 2;
+    Images->Draw(Canvas(), Icon.Left + kIconMargin, Y, Item.ImageIndex());
+  }
+  TRect Label = Item.DisplayRect(drLabel);
+  if (TextBkColor != clNone) {
+    Canvas()->Brush().SetColor(static_cast<TColor>(TextBkColor));
+    Canvas()->FillRect(Label);
+  }
+  HDC DC = Canvas()->Handle();
+  DC->SetBkMode(TRANSPARENT);
+  DC->SetTextColor(static_cast<TColor>(TextColor));
+  TRect Text = Rect(Label.Left + kLabelMargin, Label.Top + kLabelPadding,
+                    Label.Right - kLabelMargin, Label.Bottom - kLabelPadding);
+  uint32_t Format = DT_NOPREFIX;
+  if (FViewStyle == vsIcon && !(ListStyle() & LVS_NOLABELWRAP))
+    Format |= DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER;
+  else
+    Format |= DT_SINGLELINE | DT_VCENTER;
+  DrawText(DC, Item.Caption(), Text, Format);
+}
+
+// ---- keyboard ----
+
+void TCustomListView::KeyDown(uint16_t& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (Key == VK_F2) {
+    TListItem* Focus = ItemFocused();
+    if (Focus && !FReadOnly) {
+      Perform(LVM_EDITLABEL, Focus->Index());
+      Key = 0;
+    }
+    return;
+  }
+  if (Key != VK_UP && Key != VK_DOWN && Key != VK_LEFT && Key != VK_RIGHT && Key != VK_PRIOR &&
+      Key != VK_NEXT && Key != VK_HOME && Key != VK_END)
+    return;
+  if (TListItem* Target = NavigationTarget(Key))
+    Target->SetStateBits(LVIS_FOCUSED | LVIS_SELECTED, true);
+  Key = 0;
+}
+
+TListItem* TCustomListView::NavigationTarget(uint16_t Key) {
+  int Count = FListItems->Count();
+  if (Count == 0)
+    return nullptr;
+  if (Key == VK_END)
+    return FListItems->Item(Count - 1);
+  TListItem* From = ItemFocused();
+  if (Key == VK_HOME || !From)
+    return FListItems->Item(0);
+  auto Centre = [](const TRect& R) {
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+  };
+  TRect FromBounds = From->DisplayRect(drBounds);
+  TPoint Origin = Centre(FromBounds);
+  bool Vertical = Key != VK_LEFT && Key != VK_RIGHT;
+  int Sign = (Key == VK_UP || Key == VK_LEFT || Key == VK_PRIOR) ? -1 : 1;
+  bool Page = Key == VK_PRIOR || Key == VK_NEXT;
+  int PageSpan = std::max(ClientHeight() - FromBounds.Height(), 1);
+  // Each candidate's distance along the direction (Along > 0) and across it.
+  TListItem* Nearest = nullptr;
+  TListItem* Farthest = nullptr;
+  int NearAlong = 0, NearAcross = 0, FarAlong = 0, FarAcross = 0;
+  for (const auto& Item : *FListItems) {
+    if (Item.get() == From)
+      continue;
+    TPoint C = Centre(Item->DisplayRect(drBounds));
+    int Along = Sign * (Vertical ? C.Y - Origin.Y : C.X - Origin.X);
+    int Across = std::abs(Vertical ? C.X - Origin.X : C.Y - Origin.Y);
+    if (Along <= 0)
+      continue;
+    if (!Nearest || Along < NearAlong || (Along == NearAlong && Across < NearAcross)) {
+      Nearest = Item.get();
+      NearAlong = Along;
+      NearAcross = Across;
+    }
+    if (Page && Along <= PageSpan &&
+        (!Farthest || Along > FarAlong || (Along == FarAlong && Across < FarAcross))) {
+      Farthest = Item.get();
+      FarAlong = Along;
+      FarAcross = Across;
+    }
+  }
+  return Farthest ? Farthest : Nearest;
 }
 
 // ---- the list's handling of the requests ----
@@ -349,8 +500,7 @@ void TCustomListView::LVMInsertItem(TMessage& Message) {
     return;
   Message.Result = FListItems->Store(Request->iItem, Item);
   Invalidate();
-  if (OnInsert)
-    OnInsert(this, Item);
+  NotifyItem(LVN_INSERTITEM, Item);
 }
 
 void TCustomListView::LVMDeleteItem(TMessage& Message) {
@@ -358,8 +508,10 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
   int Index = static_cast<int>(Message.WParam);
   if (Message.WParam < 0 || Index >= FListItems->Count())
     return;
-  if (OnDeletion)
-    OnDeletion(this, FListItems->Item(Index));
+  TListItem* Item = FListItems->Item(Index);
+  if (Item == FEditItem)
+    EndEdit(false, false);
+  NotifyItem(LVN_DELETEITEM, Item);
   FListItems->Unstore(Index);
   Invalidate();
   Message.Result = 1;
@@ -368,8 +520,10 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
 void TCustomListView::LVMDeleteAllItems(TMessage& Message) {
   while (FListItems->Count() > 0) {
     int Last = FListItems->Count() - 1;
-    if (OnDeletion)
-      OnDeletion(this, FListItems->Item(Last));
+    TListItem* Item = FListItems->Item(Last);
+    if (Item == FEditItem)
+      EndEdit(false, false);
+    NotifyItem(LVN_DELETEITEM, Item);
     FListItems->Unstore(Last);
   }
   Invalidate();
@@ -410,22 +564,18 @@ void TCustomListView::LVMSetItemState(TMessage& Message) {
   const auto* Request = reinterpret_cast<const LVITEM*>(Message.LParam);
   if (!Request || Message.WParam < 0 || Index >= FListItems->Count())
     return;
-  // One item at a time holds the focus and, in a single-selection list, the selection.
-  uint32_t Exclusive = Request->state & Request->stateMask & (LVIS_FOCUSED | LVIS_SELECTED);
-  auto Apply = [this](TListItem* Item, uint32_t Mask, uint32_t State) {
-    uint32_t New = (Item->FState & ~Mask) | (State & Mask);
-    if (New == Item->FState)
-      return;
-    Item->FState = New;
-    Change(Item, ctState);
-  };
+  // One item at a time holds the focus and, in a single-selection list, the selection: the
+  // others give it up first, and one that refuses to keeps it from the new item.
+  uint32_t Mask = Request->stateMask;
+  uint32_t Exclusive = Request->state & Mask & (LVIS_FOCUSED | LVIS_SELECTED);
   if (Exclusive) {
     for (const auto& Other : *FListItems) {
-      if (Other->Index() != Index && (Other->FState & Exclusive))
-        Apply(Other.get(), Exclusive, 0);
+      uint32_t Held = Other->FState & Exclusive;
+      if (Other->Index() != Index && Held && !ChangeState(Other.get(), Held, 0))
+        Mask &= ~Held;
     }
   }
-  Apply(FListItems->Item(Index), Request->stateMask, Request->state);
+  ChangeState(FListItems->Item(Index), Mask, Request->state);
   Message.Result = 1;
 }
 
@@ -472,6 +622,104 @@ void TCustomListView::WMSetRedraw(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
   if (Message.WParam != 0)
     Invalidate();
+}
+
+void TCustomListView::WMLButtonDown(TWMMouse& Message) {
+  if (CanFocus())
+    SetFocus();
+  if (TListItem* Item = GetItemAt(Message.XPos, Message.YPos)) {
+    Item->SetStateBits(LVIS_FOCUSED | LVIS_SELECTED, true);
+  } else if (TListItem* Selection = Selected()) {
+    Selection->SetSelected(false);
+  }
+  HOST_INHERITED_MESSAGE(Message);
+}
+
+void TCustomListView::WMSetFocus(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (FHideSelection && Selected())
+    Invalidate();
+}
+
+void TCustomListView::WMKillFocus(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (FHideSelection && Selected())
+    Invalidate();
+}
+
+// ---- notifications ----
+
+intptr_t TCustomListView::NotifyItem(uint32_t Code, TListItem* Item, uint32_t Changed,
+                                     uint32_t OldState, uint32_t NewState) {
+  NMLISTVIEW Info;
+  Info.hdr.code = Code;
+  Info.iItem = Item->Index();
+  Info.uChanged = Changed;
+  Info.uOldState = OldState;
+  Info.uNewState = NewState;
+  Info.lParam = reinterpret_cast<intptr_t>(Item);
+  return Notify(Info.hdr);
+}
+
+intptr_t TCustomListView::Notify(NMHDR& Header) {
+  auto Param = reinterpret_cast<intptr_t>(&Header);
+  if (HandleAllocated() && Parent() && Parent()->HandleAllocated()) {
+    Header.hwndFrom = Handle();
+    return SendMessage(Parent()->Handle(), WM_NOTIFY, 0, Param);
+  }
+  return Perform(CN_NOTIFY, 0, Param);
+}
+
+bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State) {
+  uint32_t Old = Item->FState;
+  uint32_t New = (Old & ~Mask) | (State & Mask);
+  if (New == Old)
+    return true;
+  if (NotifyItem(LVN_ITEMCHANGING, Item, LVIF_STATE, Old, New) != 0)
+    return false;
+  Item->FState = New;
+  NotifyItem(LVN_ITEMCHANGED, Item, LVIF_STATE, Old, New);
+  return true;
+}
+
+void TCustomListView::CNNotify(TWMNotify& Message) {
+  uint32_t Code = Message.NMHdr ? Message.NMHdr->code : 0;
+  if (Code == LVN_BEGINLABELEDIT || Code == LVN_ENDLABELEDIT) {
+    CNLabelEdit(Message);
+    return;
+  }
+  if (Code != LVN_ITEMCHANGING && Code != LVN_ITEMCHANGED && Code != LVN_INSERTITEM &&
+      Code != LVN_DELETEITEM) {
+    HOST_INHERITED_MESSAGE(Message);
+    return;
+  }
+  auto* Info = reinterpret_cast<NMLISTVIEW*>(Message.NMHdr);
+  auto* Item = reinterpret_cast<TListItem*>(Info->lParam);
+  Message.Result = 0;
+  switch (Code) {
+    case LVN_ITEMCHANGING: {
+      bool Allow = true;
+      if (OnChanging)
+        OnChanging(this, Item, ctState, Allow);
+      Message.Result = Allow ? 0 : 1;
+      break;
+    }
+    case LVN_ITEMCHANGED:
+      Change(Item, Info->uChanged == LVIF_TEXT    ? ctText
+                   : Info->uChanged == LVIF_IMAGE ? ctImage
+                                                  : ctState);
+      if ((Info->uChanged & LVIF_STATE) && ((Info->uOldState ^ Info->uNewState) & LVIS_SELECTED) &&
+          OnSelectItem)
+        OnSelectItem(this, Item, (Info->uNewState & LVIS_SELECTED) != 0);
+      break;
+    case LVN_INSERTITEM:
+      if (OnInsert)
+        OnInsert(this, Item);
+      break;
+    default:
+      if (OnDeletion)
+        OnDeletion(this, Item);
+  }
 }
 
 void RegisterListViewControls() {

@@ -70,4 +70,9 @@ void TProbeList::WMStyleChanged(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
 }
 
+void TProbeList::LVMEditLabel(TMessage& Message) {
+  Log.push_back("editlabel " + std::to_string(Message.WParam));
+  HOST_INHERITED_MESSAGE(Message);
+}
+
 }  // namespace hosttest

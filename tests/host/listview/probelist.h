@@ -48,6 +48,7 @@ class TProbeList : public host::TCustomListView {
   HOST_MESSAGE(host::LVM_GETITEMRECT, LVMGetItemRect)
   HOST_MESSAGE(host::WM_SETREDRAW, WMSetRedraw)
   HOST_MESSAGE(host::WM_STYLECHANGED, WMStyleChanged)
+  HOST_MESSAGE(host::LVM_EDITLABEL, LVMEditLabel)
 };
 
 }  // namespace hosttest

@@ -76,6 +76,10 @@ class TListItem : public TPersistent {
   // answers LVM_GETITEMRECT.
   TRect DisplayRect(TDisplayCode Code) const;
 
+  // Starts an edit of the caption (LVM_EDITLABEL); false when none began.
+  bool EditCaption();
+  // Cancels the list's caption edit when it is this item's.
+  void CancelEdit();
   // Removes the item from its list (LVM_DELETEITEM) and frees it.
   void Delete();
   // Copies caption, data, image, overlay and state indexes and sub-items of another item.

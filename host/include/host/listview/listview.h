@@ -5,11 +5,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "host/controls/controlmessages.h"
 #include "host/controls/wincontrol.h"
 #include "host/graphics/imagelist.h"
 #include "host/listview/listitems.h"
 #include "host/listview/listviewmessages.h"
+#include "host/stdctrls/edit.h"
 
 namespace host {
 
@@ -18,7 +22,12 @@ HOST_ENUM(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport)
 HOST_ENUM(TIconArrangement, iaTop, iaLeft)
 
 using TLVChangeEvent = TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
+using TLVChangingEvent =
+    TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change, bool& AllowChange)>;
 using TLVDeletedEvent = TEvent<void(TObject* Sender, TListItem* Item)>;
+using TLVEditingEvent = TEvent<void(TObject* Sender, TListItem* Item, bool& AllowEdit)>;
+using TLVEditedEvent = TEvent<void(TObject* Sender, TListItem* Item, std::string& S)>;
+using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListItem* Item, bool Selected)>;
 
 // How the icon views place and label their items; each change restyles the list's window.
 class TIconOptions : public TPersistent {
@@ -96,17 +105,33 @@ class TCustomListView : public TCustomControl {
   // The image size the current view lays its items out with.
   TSize ViewImageSize() const;
 
+  // Whether a caption edit is under way, and its item.
+  bool IsEditing() const { return FEditItem != nullptr; }
+  TListItem* EditItem() const { return FEditItem; }
+
   // The first selected item in index order, and the focused item; nullptr when there is none.
   TListItem* Selected() const;
   TListItem* ItemFocused() const;
 
   static void DeclareProperties(TPropertyDecl<TCustomListView>& P);
 
-  // Fired by Change after an item's caption, image or state changed.
+  // The events come from the list's handling of its own notifications (CN_NOTIFY), so they
+  // follow what the parent saw of them.
+  // Fired by Change after an item's caption, image or state changed (LVN_ITEMCHANGED).
   TLVChangeEvent OnChange;
-  // After the list's handling of LVM_INSERTITEM stored the item.
+  // Before an item's state changes (LVN_ITEMCHANGING); clearing AllowChange refuses it.
+  TLVChangingEvent OnChanging;
+  // After an item gained or lost the selection, following OnChange.
+  TLVSelectItemEvent OnSelectItem;
+  // Before a caption edit begins (LVN_BEGINLABELEDIT); clearing AllowEdit refuses it.
+  TLVEditingEvent OnEditing;
+  // When a caption edit is committed (LVN_ENDLABELEDIT with a text), with the text, which the
+  // handler may change; the item's caption becomes S.
+  TLVEditedEvent OnEdited;
+  // After the list's handling of LVM_INSERTITEM stored the item (LVN_INSERTITEM).
   TLVDeletedEvent OnInsert;
-  // Before the list's handling of LVM_DELETEITEM (or LVM_DELETEALLITEMS) frees the item.
+  // Before the list's handling of LVM_DELETEITEM (or LVM_DELETEALLITEMS) frees the item
+  // (LVN_DELETEITEM).
   TLVDeletedEvent OnDeletion;
 
  protected:
@@ -117,7 +142,17 @@ class TCustomListView : public TCustomControl {
   // Adds the view and option styles (LVS_) and CS_DBLCLKS to the base's.
   void CreateParams(TCreateParams& Params) override;
   void Notification(TComponent* Component, TOperation Operation) override;
+  // The paint cycle: NM_CUSTOMDRAW at the pre-paint stage, then for each item that meets the
+  // clip box its item stages as the answers ask, the default drawing of the items the answers do
+  // not skip (the image of the view's image list in the icon cell, the caption in the label, on
+  // clHighlight in clHighlightText while the item shows as selected), and the post-paint stage.
   void Paint() override;
+  // After OnKeyDown, the keys of the platform's list: the arrows move the focus and the
+  // selection to the nearest item in their direction, Page Up and Page Down to the farthest
+  // item within a client height above or below (the nearest one when none is that close), Home
+  // and End to the first and the last item; F2 edits the focused item's caption (LVM_EDITLABEL)
+  // unless the list is ReadOnly. A key the list uses goes no further.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
   // The list's own handling of the requests. A descendant's handler of the same message runs
   // first and reaches these through HOST_INHERITED_MESSAGE.
@@ -133,6 +168,24 @@ class TCustomListView : public TCustomControl {
   HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
+  // A selection that hides without the focus shows and hides with it.
+  HOST_MESSAGE(WM_SETFOCUS, WMSetFocus)
+  HOST_MESSAGE(WM_KILLFOCUS, WMKillFocus)
+  // The list's notifications coming back from the parent: they raise the events.
+  HOST_MESSAGE(CN_NOTIFY, CNNotify, TWMNotify)
+  // The caption editor. LVM_EDITLABEL makes a new edit window over the item's label
+  // (LVM_GETITEMRECT, LVIR_LABEL) holding the caption, and asks with LVN_BEGINLABELEDIT, during
+  // which LVM_GETEDITCONTROL gives the window, so that a descendant may replace its procedure.
+  // A refused begin ends at once with LVN_ENDLABELEDIT without a text. Otherwise the edit window
+  // gets the focus and its whole text is selected with EM_SETSEL sent to its procedure. Enter
+  // and the edit window losing the focus commit the text, Escape cancels; either way
+  // LVN_ENDLABELEDIT tells it, and a key ending the edit gives the focus back to the list.
+  HOST_MESSAGE(LVM_EDITLABEL, LVMEditLabel)
+  HOST_MESSAGE(LVM_GETEDITCONTROL, LVMGetEditControl)
+  // Frees the edit windows of finished edits, which may not go inside their own procedure.
+  HOST_MESSAGE(CM_RELEASE, CMRelease)
+  // A click on an item selects and focuses it; one beside the items clears the selection.
+  HOST_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown, TWMMouse)
 
  private:
   friend class TListItem;
@@ -150,8 +203,36 @@ class TCustomListView : public TCustomControl {
   TRect LabelRect(const TListItem& Item, const TRect& Icon);
   // A context for measuring captions in the list's font, without a window.
   HDC MeasureDC();
+  // Sends a notification to the parent (WM_NOTIFY), which reflects it back as CN_NOTIFY; without
+  // a parent window it comes straight to the list. Returns the answer.
+  intptr_t Notify(NMHDR& Header);
+  // An NMLISTVIEW notification about Item.
+  intptr_t NotifyItem(uint32_t Code, TListItem* Item, uint32_t Changed = 0, uint32_t OldState = 0,
+                      uint32_t NewState = 0);
+  // The item that Key moves the focus to from the focused item, or nullptr.
+  TListItem* NavigationTarget(uint16_t Key);
+  // Changes the bits of Mask of Item to those of State, asking first with LVN_ITEMCHANGING.
+  // Returns false when the change was refused.
+  bool ChangeState(TListItem* Item, uint32_t Mask, uint32_t State);
+
+  // The default drawing of an item, its caption in the colours of the item pre-paint stage.
+  void DrawItem(TListItem& Item, uint32_t TextColor, uint32_t TextBkColor);
+  // Whether the selection shows on Item: it is selected, and the list is focused or shows the
+  // selection always.
+  bool ShowsSelected(const TListItem& Item);
+
+  // The label editor's handling of its notifications and of the edit window's messages.
+  void CNLabelEdit(TWMNotify& Message);
+  void EditorMessage(TMessage& Message, const std::function<void(TMessage&)>& Inner);
+  intptr_t NotifyLabelEdit(uint32_t Code, TListItem* Item, const char* Text);
+  // Ends the edit under way: commits the editor's text or cancels, and hides the editor.
+  void EndEdit(bool Commit, bool Refocus);
+  void RetireEditor();
 
   std::unique_ptr<TListItems> FListItems;
+  std::unique_ptr<TEdit> FEditor;
+  std::vector<std::unique_ptr<TEdit>> FRetiredEditors;
+  TListItem* FEditItem = nullptr;
   std::unique_ptr<TIconOptions> FIconOptions;
   std::unique_ptr<TDeviceContext> FMeasureDC;
   TCustomImageList* FLargeImages = nullptr;

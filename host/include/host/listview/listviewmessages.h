@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "host/graphics/geometry.h"
+#include "host/windows/messageviews.h"
 
 namespace host {
 
@@ -32,6 +33,11 @@ enum : uint32_t {
   LVM_GETITEMPOSITION = LVM_FIRST + 16,
   // lParam an LVHITTESTINFO with the client point. Result: the item index, or -1.
   LVM_HITTEST = LVM_FIRST + 18,
+  // wParam the index of the item whose caption to edit, -1 ends an edit under way. Result: the
+  // edit window, or nullptr when no edit began.
+  LVM_EDITLABEL = LVM_FIRST + 23,
+  // Result: the edit window of the edit under way, or nullptr.
+  LVM_GETEDITCONTROL = LVM_FIRST + 24,
   // wParam the item index, lParam an LVITEM whose state and stateMask give the new bits.
   // Result: 1 when the index names an item.
   LVM_SETITEMSTATE = LVM_FIRST + 43,
@@ -39,6 +45,50 @@ enum : uint32_t {
   // an item.
   LVM_SETITEMPOSITION32 = LVM_FIRST + 49,
 };
+
+// ---- Notifications the list sends its parent in WM_NOTIFY (NMHDR.code) ----
+// Each carries an NMLISTVIEW; the parent reflects it back to the list as CN_NOTIFY.
+enum : uint32_t {
+  LVN_FIRST = static_cast<uint32_t>(-100),
+  // Before an item's state changes; a result other than 0 refuses the change.
+  LVN_ITEMCHANGING = LVN_FIRST - 0,
+  // After an item's caption (LVIF_TEXT), image (LVIF_IMAGE) or state (LVIF_STATE) changed.
+  LVN_ITEMCHANGED = LVN_FIRST - 1,
+  // After an item was stored.
+  LVN_INSERTITEM = LVN_FIRST - 2,
+  // Before an item is freed.
+  LVN_DELETEITEM = LVN_FIRST - 3,
+  // With an NMLVDISPINFO: a caption edit is about to begin; a result other than 0 refuses it.
+  LVN_BEGINLABELEDIT = LVN_FIRST - 5,
+  // With an NMLVDISPINFO whose item.pszText is the edited caption, or nullptr when the edit was
+  // cancelled or refused. Result: 1 when the caption was stored.
+  LVN_ENDLABELEDIT = LVN_FIRST - 6,
+};
+
+// ---- Custom draw: the paint cycle asks the parent at each stage (NMLVCUSTOMDRAW) ----
+enum : uint32_t {
+  NM_FIRST = 0,
+  NM_CUSTOMDRAW = NM_FIRST - 12,
+};
+// The stages of NMCUSTOMDRAW.dwDrawStage.
+enum : uint32_t {
+  CDDS_PREPAINT = 0x00000001,
+  CDDS_POSTPAINT = 0x00000002,
+  CDDS_ITEM = 0x00010000,
+  CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT,
+  CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT,
+};
+// The answers. At the pre-paint stage NOTIFYITEMDRAW asks for the item stages and
+// NOTIFYPOSTPAINT for the post-paint one, SKIPDEFAULT skips the whole pass; at an item's
+// pre-paint NOTIFYPOSTPAINT asks for its post-paint and SKIPDEFAULT skips its default drawing.
+enum : uint32_t {
+  CDRF_DODEFAULT = 0x00,
+  CDRF_SKIPDEFAULT = 0x04,
+  CDRF_NOTIFYPOSTPAINT = 0x10,
+  CDRF_NOTIFYITEMDRAW = 0x20,
+};
+// The item states of NMCUSTOMDRAW.uItemState.
+enum : uint32_t { CDIS_SELECTED = 0x0001, CDIS_FOCUS = 0x0010 };
 
 // ---- Image lists of LVM_SETIMAGELIST ----
 enum : uint32_t { LVSIL_NORMAL = 0, LVSIL_SMALL = 1 };
@@ -102,6 +152,46 @@ struct LVHITTESTINFO {
   TPoint pt;
   uint32_t flags = 0;
   int32_t iItem = -1;
+};
+
+// One stage of the paint cycle: the context drawn on and the rectangle of the stage (the client
+// area, or the item's bounds), and at the item stages the item's index, state and TListItem*.
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  uint32_t dwDrawStage = 0;
+  HDC hdc = nullptr;
+  TRect rc;
+  uintptr_t dwItemSpec = 0;
+  uint32_t uItemState = 0;
+  intptr_t lItemlParam = 0;
+};
+
+// The list's stage: at an item's pre-paint the colours its caption is drawn in, which the
+// parent may change (clrTextBk clNone draws no caption background).
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  uint32_t clrText = 0;
+  uint32_t clrTextBk = 0;
+  int32_t iSubItem = 0;
+};
+
+// What the label-edit notifications tell: the item (item.lParam the TListItem*) and the text.
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
+};
+
+// What the LVN_ notifications tell of an item: its index, which fields changed (LVIF_) and,
+// for a state change, the LVIS_ bits before and after; lParam is the TListItem*.
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int32_t iItem = -1;
+  int32_t iSubItem = 0;
+  uint32_t uNewState = 0;
+  uint32_t uOldState = 0;
+  uint32_t uChanged = 0;
+  TPoint ptAction;
+  intptr_t lParam = 0;
 };
 
 }  // namespace host

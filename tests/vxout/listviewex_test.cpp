@@ -295,6 +295,22 @@ TEST_F(ListViewExTest, PaintPassComposesTheWholeArea) {
   }
 }
 
+// The host list's own painting (its items through custom draw) leaves the background showing:
+// its erase is a separate step that the pass replaces.
+TEST_F(ListViewExTest, TheHostsItemPaintingLeavesTheBackgroundShowing) {
+  auto* Plain = new TCustomVXListViewEx(Form);
+  Plain->SetParent(Form);
+  Plain->SetBounds(200, 10, 104, 104);
+  Plain->SetBackgroundMode(bkmGradientVert);
+  Plain->Items()->Add()->SetCaption("Inbox");
+  H.ProcessMessages();
+  for (int Y : {40, 70, 99}) {
+    SCOPED_TRACE(Y);
+    EXPECT_EQ(H.Pixel(hosttest::TFormHarness::At(Plain, 90, Y)),
+              RGB(0, 0, uint8_t(255 - Y * 255 / 100)));
+  }
+}
+
 // Each change of the picture or the mode, and of a gradient colour while a gradient shows,
 // repaints the whole list; equal values and colours that do not show repaint nothing.
 TEST_F(ListViewExTest, SettersRepaintWhatChanges) {

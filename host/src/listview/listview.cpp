@@ -86,8 +86,9 @@ TCustomListView::TCustomListView(TComponent* Owner)
     : TCustomControl(Owner),
       FListItems(std::make_unique<TListItems>(this)),
       FIconOptions(std::make_unique<TIconOptions>(this)) {
-  SetControlStyle(
-      TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque, csDisplayDragImage});
+  // Not opaque: every repaint erases first (WM_ERASEBKGND), as the platform's list view does, and
+  // a descendant that paints its own background suppresses the erase.
+  SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csDisplayDragImage});
   SetBounds(0, 0, 250, 150);
   SetTabStop(true);
   SetParentColor(false);
@@ -347,8 +348,8 @@ void TCustomListView::Notification(TComponent* Component, TOperation Operation) 
 }
 
 void TCustomListView::Paint() {
-  Canvas()->Brush().SetColor(Color());
-  Canvas()->FillRect(GetClientRect());
+  // The background is WM_ERASEBKGND's, as on the platform, so that a descendant that paints its
+  // own background (and suppresses the erase) is not covered by it.
   HDC DC = Canvas()->Handle();
   NMLVCUSTOMDRAW Draw;
   Draw.nmcd.hdr.code = NM_CUSTOMDRAW;

@@ -292,4 +292,109 @@ TEST_F(VertListViewTest, WrapLineCountChangeLaysOut) {
   EXPECT_EQ(Next->DisplayRect(drBounds).Top, Long->DisplayRect(drBounds).Bottom + 10);
 }
 
+// The cases put one item's bounds top at Top in a client area of Height, h being the bounds
+// height.
+TEST_F(VertListViewTest, IsVisibleEdges) {
+  TListItem* Item = Add("Inbox");
+  List->ReAlignItems();
+  const int h = Item->DisplayRect(drBounds).Height();
+  struct Case {
+    const char* What;
+    int Top, Height;
+    bool Full, Partial;
+  } Cases[] = {
+      {"too tall at the top margin", 5, h - 10, true, true},
+      {"too tall one below the margin", 6, h - 10, false, false},
+      {"at the margin, one gap to spare", 5, h + 10, true, true},
+      {"bottom 5 above the client bottom", 20, 20 + h + 5, false, true},
+      {"bottom 6 above the client bottom", 20, 20 + h + 6, true, true},
+      {"bottom at the client bottom", 20, 20 + h, false, false},
+      {"bottom below the client bottom", 20, 19 + h, false, false},
+      {"above the top margin", 4, 200, false, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    List->SetHeight(C.Height + 4);
+    ASSERT_EQ(List->ClientHeight(), C.Height);
+    Item->SetTop(C.Top);
+    ASSERT_EQ(Item->DisplayRect(drBounds).Top, C.Top);
+    EXPECT_EQ(List->IsVisible(Item, false), C.Full);
+    EXPECT_EQ(List->IsVisible(Item, true), C.Partial);
+  }
+}
+
+TEST_F(VertListViewTest, GetTopItemIsTheFirstBelowTheClientTop) {
+  EXPECT_EQ(List->GetTopItem(), nullptr);
+  TListItem* First = Add("Inbox");
+  TListItem* Second = Add("Outbox");
+  List->ReAlignItems();
+  EXPECT_EQ(List->GetTopItem(), First);
+  First->SetTop(0);
+  EXPECT_EQ(List->GetTopItem(), Second);
+  Second->SetTop(-30);
+  EXPECT_EQ(List->GetTopItem(), nullptr);
+  First->SetTop(1);
+  EXPECT_EQ(List->GetTopItem(), First);
+}
+
+// Points around two laid-out large-icon items, in each selection type and drag setting.
+TEST_F(VertListViewTest, HitTestAtBordersAndGaps) {
+  TListItem* First = Add("Inbox");
+  TListItem* Second = Add("Outbox");
+  List->ReAlignItems();
+  TRect I = First->DisplayRect(drIcon);
+  TRect L = First->DisplayRect(drLabel);
+  TRect I2 = Second->DisplayRect(drIcon);
+  ASSERT_EQ(I2.Top - L.Bottom, 12);
+  struct Case {
+    const char* What;
+    TPoint P;
+    TSelectionType Selection;
+    bool Drag;
+    int Expected;
+  } Cases[] = {
+      {"icon's top-left pixel", {I.Left, I.Top}, stStandard, false, 0},
+      {"one right of the icon", {I.Right, I.Top}, stStandard, false, -1},
+      {"label's last row", {L.Left, L.Bottom - 1}, stStandard, false, 0},
+      {"below the label", {L.Left, L.Bottom}, stStandard, false, -1},
+      {"second icon", {I2.Left + 1, I2.Top}, stStandard, false, 1},
+      {"left of the icon", {0, I.Top + 1}, stStandard, false, -1},
+      {"left of the icon, expanded", {0, I.Top + 1}, stExpanded, false, 0},
+      {"3 below the label, expanded", {50, L.Bottom + 3}, stExpanded, false, 0},
+      {"4 below the label, expanded", {50, L.Bottom + 4}, stExpanded, false, 0},
+      // The label ends 2 px above the bounds bottom (the caption block of the bounds starts
+      // 2 px lower), so two rows between the bands hit nothing.
+      {"5 below the label, expanded", {50, L.Bottom + 5}, stExpanded, false, -1},
+      {"6 below the label, expanded", {50, L.Bottom + 6}, stExpanded, false, -1},
+      {"3 below the label, dragging", {50, L.Bottom + 3}, stExpanded, true, -1},
+      {"5 above the icon, expanded", {50, I2.Top - 5}, stExpanded, false, 1},
+      {"6 above the icon, expanded", {50, I2.Top - 6}, stExpanded, false, -1},
+      {"icon, dragging", {50, I2.Top}, stExpanded, true, 1},
+      {"x < 0, expanded", {-1, I.Top + 1}, stExpanded, false, -1},
+      {"x at the client width, expanded", {100, I.Top + 1}, stExpanded, false, -1},
+      {"y < 0, expanded", {50, -1}, stExpanded, false, -1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    List->SetSelectionType(C.Selection);
+    List->SetDragEnabled(C.Drag);
+    LVHITTESTINFO Info;
+    Info.pt = C.P;
+    EXPECT_EQ(List->Perform(LVM_HITTEST, 0, reinterpret_cast<intptr_t>(&Info)), C.Expected);
+    EXPECT_EQ(Info.iItem, C.Expected);
+    TListItem* At = List->GetItemAt(C.P.X, C.P.Y);
+    EXPECT_EQ(At ? At->Index() : -1, C.Expected);
+  }
+}
+
+TEST_F(VertListViewTest, HitTestBelowTheClientAreaHitsNothing) {
+  TListItem* Item = Add("Inbox");
+  List->ReAlignItems();
+  TRect I = Item->DisplayRect(drIcon);
+  List->SetHeight(I.Top + 10 + 4);
+  ASSERT_EQ(List->ClientHeight(), I.Top + 10);
+  EXPECT_EQ(List->GetItemAt(I.Left + 1, I.Top + 9), Item);
+  EXPECT_EQ(List->GetItemAt(I.Left + 1, I.Top + 10), nullptr);
+}
+
 }  // namespace

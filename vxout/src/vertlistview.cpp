@@ -20,6 +20,7 @@ constexpr int kItemGap = 10;
 constexpr int kSideMargin = 10;
 constexpr int kSmallIconLeft = 7;
 constexpr int kCaptionGap = 2;
+constexpr int kBottomClearance = 5;
 }  // namespace
 
 HOST_IMPLEMENT_CLASS(TVXVertListView)
@@ -181,6 +182,59 @@ TRect TVXVertListView::GrowItemRect(TListItem* Item) {
   R.Left = 0;
   R.Right = ClientWidth() - 1;
   return R;
+}
+
+// ---- visibility and hit test
+
+bool TVXVertListView::IsVisible(TListItem* Item, bool Partial) {
+  TRect B = Item->DisplayRect(drBounds);
+  int Height = B.Height() + 2 * FItemPadding;
+  if (B.Top == kTopMargin && ClientHeight() <= Height + kItemGap)
+    return true;
+  if (B.Top < kTopMargin || B.Bottom > ClientHeight())
+    return false;
+  if (Partial && B.Bottom < ClientHeight())
+    return true;
+  return B.Bottom + kBottomClearance < ClientHeight();
+}
+
+TListItem* TVXVertListView::GetTopItem() {
+  TListItems* List = Items();
+  for (int I = 0; I < List->Count(); ++I) {
+    if (List->Item(I)->DisplayRect(drBounds).Top > 0)
+      return List->Item(I);
+  }
+  return nullptr;
+}
+
+void TVXVertListView::LVMHitTest(TMessage& Message) {
+  Message.Result = -1;
+  auto* Info = reinterpret_cast<LVHITTESTINFO*>(Message.LParam);
+  if (!Info)
+    return;
+  Info->flags = LVHT_NOWHERE;
+  Info->iItem = -1;
+  TPoint P = Info->pt;
+  bool Expanded = FSelectionType == stExpanded;
+  if ((Expanded && P.X < 0) || P.X >= ClientWidth() || P.Y < 0 || P.Y >= ClientHeight())
+    return;
+  TListItems* List = Items();
+  for (int I = 0; I < List->Count(); ++I) {
+    TListItem* Item = List->Item(I);
+    TRect Icon = Item->DisplayRect(drIcon);
+    TRect Label = Item->DisplayRect(drLabel);
+    if (Expanded && !FDragEnabled) {
+      Icon.Top -= kTopMargin;
+      Label.Bottom += 2 * FItemPadding + kTopMargin;
+    }
+    bool Hit = Expanded ? Icon.Top <= P.Y && P.Y < Label.Bottom : PtInRect(Icon, P);
+    if (Hit || PtInRect(Label, P)) {
+      Info->flags = LVHT_ONITEM;
+      Info->iItem = I;
+      Message.Result = I;
+      return;
+    }
+  }
 }
 
 // ---- events that lay the items out again

@@ -25,6 +25,12 @@ class TVXVertListView : public TCustomVXListViewEx {
   // across the width, small icons have their bounds' left edge at x 7. Does nothing while the
   // list has no width.
   void ReAlignItems();
+  // Whether Item's bounds stand inside the client area below the top margin with 5 px to spare
+  // at the bottom, or, with Partial, merely end inside it. An item standing at the top margin
+  // that is too tall for the list counts as visible.
+  bool IsVisible(host::TListItem* Item, bool Partial);
+  // The first item whose bounds top lies below the client top edge, or nullptr.
+  host::TListItem* GetTopItem();
   // The frame rectangle of Item, drawn around the hot and the selected item.
   host::TRect GrowItemRect(host::TListItem* Item);
   // Shrinks an icon cell to the view's image plus a one-pixel border around it.
@@ -55,6 +61,9 @@ class TVXVertListView : public TCustomVXListViewEx {
   // Small icons: the host's geometry. Large icons: the icon cell is the host's; bounds and
   // label reach down over the caption block, the caption measured in the list's width.
   HOST_MESSAGE(host::LVM_GETITEMRECT, LVMGetItemRect)
+  // The item under the client point: its icon cell or label, or with stExpanded the band of
+  // the item across the whole width (reaching into the gaps while dragging is off).
+  HOST_MESSAGE(host::LVM_HITTEST, LVMHitTest)
   // Size and style changes (the view style among them) lay the items out again.
   HOST_MESSAGE(host::WM_SIZE, WMSize)
   HOST_MESSAGE(host::WM_STYLECHANGED, WMStyleChanged)

@@ -12,4 +12,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbar_property_test.cpp
   vxout/groupbar_extreme_test.cpp
   vxout/listviewex_test.cpp
+  vxout/vertlistview_test.cpp
 )

@@ -1,0 +1,252 @@
+#include "vxout/vertlistview.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "host/core/exceptions.h"
+#include "host/core/resstrings.h"
+#include "host/graphics/gradient.h"
+#include "host/graphics/text.h"
+#include "host/windows/messages.h"
+#include "vxout/vxoutconst.h"
+
+namespace vx {
+
+using namespace host;
+
+namespace {
+constexpr int kTopMargin = 5;
+constexpr int kItemGap = 10;
+constexpr int kSideMargin = 10;
+constexpr int kSmallIconLeft = 7;
+constexpr int kCaptionGap = 2;
+constexpr int kBottomClearance = 5;
+}  // namespace
+
+HOST_IMPLEMENT_CLASS(TVXVertListView)
+
+TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner) {
+  SetWidth(100);
+  SetHeight(200);
+  IconOptions()->SetWrapText(false);
+  SetHideSelection(false);
+}
+
+TVXVertListView::~TVXVertListView() = default;
+
+void TVXVertListView::CreateParams(TCreateParams& Params) {
+  TCustomVXListViewEx::CreateParams(Params);
+  Params.Style |= LVS_NOSCROLL | LVS_ALIGNLEFT | LVS_NOLABELWRAP;
+}
+
+// ---- properties
+
+void TVXVertListView::SetViewStyle(TViewStyle Value) {
+  if (Value == ViewStyle())
+    return;
+  if (Value != vsIcon && Value != vsSmallIcon)
+    throw EPropertyError(LoadResString(SErrInvalidViewStyle));
+  FOrigin = TPoint{0, 0};
+  TCustomVXListViewEx::SetViewStyle(Value);
+}
+
+void TVXVertListView::SetWrapLineCount(int Value) {
+  if (Value == FWrapLineCount)
+    return;
+  if (Value < 1)
+    throw EPropertyError(LoadResString(SInvalidPropertyValue));
+  FWrapLineCount = Value;
+  ReAlignItems();
+}
+
+// ---- layout
+
+void TVXVertListView::ReAlignItems() {
+  if (ClientWidth() == 0)
+    return;
+  int Y = kTopMargin;
+  TListItems* List = Items();
+  for (int I = 0; I < List->Count(); ++I) {
+    TListItem* Item = List->Item(I);
+    TRect B = Item->DisplayRect(drBounds);
+    TRect Icon = Item->DisplayRect(drIcon);
+    int NewLeft = ViewStyle() == vsIcon
+                      ? (ClientWidth() - Icon.Width()) / 2 - (Icon.Left - Item->Left())
+                      : Item->Left() - B.Left + kSmallIconLeft;
+    FItemPadding = Item->Top() - B.Top;
+    TPoint P{NewLeft - FOrigin.X, Y - FOrigin.Y + FItemPadding};
+    Perform(LVM_SETITEMPOSITION32, static_cast<uintptr_t>(I), reinterpret_cast<intptr_t>(&P));
+    Y += B.Height() + 2 * FItemPadding + kItemGap;
+  }
+}
+
+HDC TVXVertListView::MeasureDC() {
+  if (!FMeasureDC)
+    FMeasureDC = CreateCompatibleDC(nullptr);
+  FMeasureDC->SetFont(Font()->Desc());
+  return FMeasureDC.get();
+}
+
+void TVXVertListView::CaptionBlock(const TListItem& Item, TRect& R, int T) {
+  HDC DC = MeasureDC();
+  int LineHeight = GetTextMetrics(DC).tmHeight;
+  TRect Space = Rect(kSideMargin, T, ClientWidth() - kSideMargin, T + FWrapLineCount * LineHeight);
+  TRect Text = Space;
+  DrawText(DC, Item.Caption(), Text,
+           DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  Text.Bottom = std::min(Text.Bottom, Space.Bottom);
+  HCenterRect(Text, Space);
+  R.Bottom = Text.Bottom;
+  R.Left = std::max(R.Left, kSideMargin);
+  R.Right = std::min(R.Right, ClientWidth() - kSideMargin);
+  R.Left = std::min(R.Left, Text.Left);
+  R.Right = std::max(R.Right, Text.Right);
+}
+
+void TVXVertListView::LVMGetItemRect(TMessage& Message) {
+  auto* R = reinterpret_cast<TRect*>(Message.LParam);
+  if (ViewStyle() != vsIcon || !R || Message.WParam < 0 ||
+      static_cast<int>(Message.WParam) >= Items()->Count()) {
+    HOST_INHERITED_MESSAGE(Message);
+    return;
+  }
+  int32_t Code = R->Left;
+  if (Code < LVIR_BOUNDS || Code > LVIR_LABEL) {
+    Message.Result = 0;
+    return;
+  }
+  TRect Label{LVIR_LABEL, 0, 0, 0};
+  TRect Icon{LVIR_ICON, 0, 0, 0};
+  TMessage Ask = Message;
+  Ask.LParam = reinterpret_cast<intptr_t>(&Label);
+  HOST_INHERITED_MESSAGE(Ask);
+  Ask.LParam = reinterpret_cast<intptr_t>(&Icon);
+  HOST_INHERITED_MESSAGE(Ask);
+  const TListItem& Item = *Items()->Item(static_cast<int>(Message.WParam));
+  if (Code == LVIR_ICON) {
+    *R = Icon;
+  } else if (Code == LVIR_BOUNDS) {
+    Ask.LParam = reinterpret_cast<intptr_t>(R);
+    HOST_INHERITED_MESSAGE(Ask);
+    R->Bottom = Icon.Bottom + kCaptionGap;
+    CaptionBlock(Item, *R, R->Bottom);
+  } else {
+    *R = Label;
+    R->Bottom = R->Top;
+    CaptionBlock(Item, *R, R->Top);
+  }
+  Message.Result = 1;
+}
+
+void TVXVertListView::NormalDisplayRect(TRect& R) {
+  TCustomImageList* Images = ViewStyle() == vsIcon ? LargeImages() : SmallImages();
+  int W = Images ? Images->Width() : 0;
+  int H = Images ? Images->Height() : 0;
+  int DX = (R.Width() - W) / 2 - 1;
+  int DY = (R.Height() - H) / 2 - 1;
+  R.Left += DX;
+  R.Right -= DX;
+  R.Top += DY;
+  R.Bottom -= DY;
+}
+
+TRect TVXVertListView::GrowItemRect(TListItem* Item) {
+  bool Small = ViewStyle() != vsIcon;
+  bool Expanded = FSelectionType == stExpanded;
+  TRect R;
+  if (Small) {
+    R = Item->DisplayRect(drIcon);
+  } else if (Expanded) {
+    R = Item->DisplayRect(drBounds);
+  } else {
+    R = Item->DisplayRect(drIcon);
+    NormalDisplayRect(R);
+  }
+  if (Expanded && FDragEnabled && Small) {
+    R.Top -= 2;
+    R.Bottom += 2;
+  }
+  if (!Expanded) {
+    if (Small) {
+      R.Left -= 2;
+      R.Top -= 2;
+      R.Right += 1;
+      R.Bottom += 1;
+    }
+    return R;
+  }
+  if (!FDragEnabled) {
+    R.Top -= 5;
+    R.Bottom += 2 * FItemPadding + 4;
+  }
+  R.Left = 0;
+  R.Right = ClientWidth() - 1;
+  return R;
+}
+
+// ---- visibility and hit test
+
+bool TVXVertListView::IsVisible(TListItem* Item, bool Partial) {
+  TRect B = Item->DisplayRect(drBounds);
+  int Height = B.Height() + 2 * FItemPadding;
+  if (B.Top == kTopMargin && ClientHeight() <= Height + kItemGap)
+    return true;
+  if (B.Top < kTopMargin || B.Bottom > ClientHeight())
+    return false;
+  if (Partial && B.Bottom < ClientHeight())
+    return true;
+  return B.Bottom + kBottomClearance < ClientHeight();
+}
+
+TListItem* TVXVertListView::GetTopItem() {
+  TListItems* List = Items();
+  for (int I = 0; I < List->Count(); ++I) {
+    if (List->Item(I)->DisplayRect(drBounds).Top > 0)
+      return List->Item(I);
+  }
+  return nullptr;
+}
+
+void TVXVertListView::LVMHitTest(TMessage& Message) {
+  Message.Result = -1;
+  auto* Info = reinterpret_cast<LVHITTESTINFO*>(Message.LParam);
+  if (!Info)
+    return;
+  Info->flags = LVHT_NOWHERE;
+  Info->iItem = -1;
+  TPoint P = Info->pt;
+  bool Expanded = FSelectionType == stExpanded;
+  if ((Expanded && P.X < 0) || P.X >= ClientWidth() || P.Y < 0 || P.Y >= ClientHeight())
+    return;
+  TListItems* List = Items();
+  for (int I = 0; I < List->Count(); ++I) {
+    TListItem* Item = List->Item(I);
+    TRect Icon = Item->DisplayRect(drIcon);
+    TRect Label = Item->DisplayRect(drLabel);
+    if (Expanded && !FDragEnabled) {
+      Icon.Top -= kTopMargin;
+      Label.Bottom += 2 * FItemPadding + kTopMargin;
+    }
+    bool Hit = Expanded ? Icon.Top <= P.Y && P.Y < Label.Bottom : PtInRect(Icon, P);
+    if (Hit || PtInRect(Label, P)) {
+      Info->flags = LVHT_ONITEM;
+      Info->iItem = I;
+      Message.Result = I;
+      return;
+    }
+  }
+}
+
+// ---- events that lay the items out again
+
+void TVXVertListView::WMSize(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  ReAlignItems();
+}
+
+void TVXVertListView::WMStyleChanged(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  ReAlignItems();
+}
+
+}  // namespace vx

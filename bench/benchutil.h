@@ -1,6 +1,8 @@
 // Small helpers the benchmarks share.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 
 #include "host/windows/windows.h"
@@ -11,6 +13,15 @@ using TClock = std::chrono::steady_clock;
 
 inline double Seconds(TClock::duration D) {
   return std::chrono::duration<double>(D).count();
+}
+
+// Runs Body once per iteration of State and returns the seconds of one run.
+template <class F>
+double SecondsPerIteration(benchmark::State& State, F&& Body) {
+  const auto Start = TClock::now();
+  for (auto _ : State)
+    Body();
+  return Seconds(TClock::now() - Start) / static_cast<double>(State.iterations());
 }
 
 // Handles every queued message, paints included, as an idle application would.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "benchutil.h"
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
 #include "host/graphics/blit.h"
@@ -88,13 +89,10 @@ class TBenchBar {
 void BM_PaintBarOf100Groups(benchmark::State& State) {
   TBenchBar B(150, 700, 100);
   double Blit = B.BlitSeconds();
-  auto Start = Clock::now();
-  for (auto _ : State) {
+  double Each = benchutil::SecondsPerIteration(State, [&] {
     B.Bar->Invalidate();
     UpdateWindow(B.Bar->Handle());
-  }
-  double Each = std::chrono::duration<double>(Clock::now() - Start).count() /
-                static_cast<double>(State.iterations());
+  });
   State.counters["ratio"] = Each / Blit;
 }
 BENCHMARK(BM_PaintBarOf100Groups)->Unit(benchmark::kMicrosecond);
@@ -104,13 +102,10 @@ void BM_SlideOf300x800Bar(benchmark::State& State) {
   B.Bar->SetFrequency(10);
   double Blit = B.BlitSeconds();
   int Target = 2;
-  auto Start = Clock::now();
-  for (auto _ : State) {
+  double Each = benchutil::SecondsPerIteration(State, [&] {
     B.Bar->SetActiveGroupIndex(Target);
     Target = 2 - Target;
-  }
-  double Each = std::chrono::duration<double>(Clock::now() - Start).count() /
-                static_cast<double>(State.iterations());
+  });
   State.counters["ratio"] = Each / Blit;
 }
 BENCHMARK(BM_SlideOf300x800Bar)->Unit(benchmark::kMicrosecond);
@@ -120,13 +115,10 @@ BENCHMARK(BM_SlideOf300x800Bar)->Unit(benchmark::kMicrosecond);
 void BM_PaintBarOfManyGroups(benchmark::State& State) {
   TBenchBar B(150, 700, static_cast<int>(State.range(0)));
   double Pass = B.PassSeconds();
-  auto Start = Clock::now();
-  for (auto _ : State) {
+  double Each = benchutil::SecondsPerIteration(State, [&] {
     B.Bar->Invalidate();
     UpdateWindow(B.Bar->Handle());
-  }
-  double Each = std::chrono::duration<double>(Clock::now() - Start).count() /
-                static_cast<double>(State.iterations());
+  });
   State.counters["ratio"] = Each / Pass;
 }
 BENCHMARK(BM_PaintBarOfManyGroups)
@@ -140,11 +132,8 @@ void BM_HitTestOfManyGroups(benchmark::State& State) {
   TBenchBar B(150, 700, static_cast<int>(State.range(0)));
   double Pass = B.PassSeconds();
   int Y = B.Bar->GetButtonRect(B.Bar->GetGroupCount() - 1).Top + 5;
-  auto Start = Clock::now();
-  for (auto _ : State)
-    benchmark::DoNotOptimize(B.Bar->GetNGroupFromXY(75, Y));
-  double Each = std::chrono::duration<double>(Clock::now() - Start).count() /
-                static_cast<double>(State.iterations());
+  double Each = benchutil::SecondsPerIteration(
+      State, [&] { benchmark::DoNotOptimize(B.Bar->GetNGroupFromXY(75, Y)); });
   State.counters["ratio"] = Each / Pass;
 }
 BENCHMARK(BM_HitTestOfManyGroups)

@@ -208,12 +208,9 @@ TListItem* TVXVertListView::GetTopItem() {
 }
 
 void TVXVertListView::LVMHitTest(TMessage& Message) {
-  Message.Result = -1;
-  auto* Info = reinterpret_cast<LVHITTESTINFO*>(Message.LParam);
+  LVHITTESTINFO* Info = StartHitTest(Message);
   if (!Info)
     return;
-  Info->flags = LVHT_NOWHERE;
-  Info->iItem = -1;
   TPoint P = Info->pt;
   bool Expanded = FSelectionType == stExpanded;
   if ((Expanded && P.X < 0) || P.X >= ClientWidth() || P.Y < 0 || P.Y >= ClientHeight())

@@ -598,13 +598,20 @@ void TCustomListView::LVMGetItemRect(TMessage& Message) {
   Message.Result = 1;
 }
 
-void TCustomListView::LVMHitTest(TMessage& Message) {
+LVHITTESTINFO* TCustomListView::StartHitTest(TMessage& Message) {
   Message.Result = -1;
   auto* Info = reinterpret_cast<LVHITTESTINFO*>(Message.LParam);
+  if (Info) {
+    Info->flags = LVHT_NOWHERE;
+    Info->iItem = -1;
+  }
+  return Info;
+}
+
+void TCustomListView::LVMHitTest(TMessage& Message) {
+  LVHITTESTINFO* Info = StartHitTest(Message);
   if (!Info)
     return;
-  Info->flags = LVHT_NOWHERE;
-  Info->iItem = -1;
   for (const auto& Item : *FListItems) {
     TRect Icon = ItemRect(*Item, LVIR_ICON);
     uint32_t Where = PtInRect(Icon, Info->pt) ? uint32_t{LVHT_ONITEMICON} : uint32_t{0};

@@ -165,6 +165,9 @@ class TCustomListView : public TCustomControl {
   HOST_MESSAGE(LVM_SETITEMSTATE, LVMSetItemState)
   HOST_MESSAGE(LVM_SETIMAGELIST, LVMSetImageList)
   HOST_MESSAGE(LVM_GETITEMRECT, LVMGetItemRect)
+  // The record of an LVM_HITTEST request, reset to "no item" (the answer -1); nullptr when the
+  // request carries none.
+  static LVHITTESTINFO* StartHitTest(TMessage& Message);
   HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)

@@ -39,6 +39,10 @@ void TVXVertListView::CreateParams(TCreateParams& Params) {
   Params.Style |= LVS_NOSCROLL | LVS_ALIGNLEFT | LVS_NOLABELWRAP;
 }
 
+std::unique_ptr<TListItem> TVXVertListView::CreateListItem() {
+  return std::make_unique<TVXVertListItem>(Items());
+}
+
 // ---- properties
 
 void TVXVertListView::SetViewStyle(TViewStyle Value) {

@@ -8,6 +8,7 @@
 
 #include "host/graphics/dc.h"
 #include "vxout/listviewex.h"
+#include "vxout/vertlistitem.h"
 
 namespace vx {
 
@@ -58,6 +59,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   // No scroll bars, icons aligned left and none of the host's label wrapping: the list places
   // and wraps everything itself.
   void CreateParams(host::TCreateParams& Params) override;
+  // Every item of the list is a TVXVertListItem.
+  std::unique_ptr<host::TListItem> CreateListItem() override;
   // Small icons: the host's geometry. Large icons: the icon cell is the host's; bounds and
   // label reach down over the caption block, the caption measured in the list's width.
   HOST_MESSAGE(host::LVM_GETITEMRECT, LVMGetItemRect)

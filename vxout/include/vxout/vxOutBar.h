@@ -6,6 +6,7 @@
 #include "vxout/listviewex.h"
 #include "vxout/outbargroup.h"
 #include "vxout/outbargroupedit.h"
+#include "vxout/vertlistitem.h"
 #include "vxout/vertlistview.h"
 
 namespace vx {

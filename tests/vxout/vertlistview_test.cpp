@@ -249,6 +249,7 @@ TEST_F(VertListViewTest, ExpandedFramesOfNeighboursMeet) {
   TListItem* Second = Add("Outbox");
   List->ReAlignItems();
   List->SetSelectionType(stExpanded);
+  List->SetDragEnabled(false);
   EXPECT_EQ(List->GrowItemRect(First).Bottom + 1, List->GrowItemRect(Second).Top);
 }
 

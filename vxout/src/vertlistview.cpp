@@ -34,6 +34,73 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
 
 TVXVertListView::~TVXVertListView() = default;
 
+void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
+  P.Boolean("DragEnabled", &TVXVertListView::DragEnabled, &TVXVertListView::SetDragEnabled)
+      .Default(true);
+  P.Enum("SelectionType", &TVXVertListView::SelectionType, &TVXVertListView::SetSelectionType)
+      .Default(stStandard);
+  P.Integer("WrapLineCount", &TVXVertListView::WrapLineCount, &TVXVertListView::SetWrapLineCount)
+      .Default(1);
+  DeclareVersion(P, &TVXVertListView::FVersion);
+  for (const char* Name : {"Background",
+                           "BackgroundMode",
+                           "BorderStyle",
+                           "Ctl3D",
+                           "GradientBeginColor",
+                           "GradientEndColor",
+                           "Font",
+                           "ViewStyle",
+                           "Left",
+                           "Top",
+                           "Width",
+                           "Height",
+                           "Cursor",
+                           "Hint",
+                           "HelpContext",
+                           "Align",
+                           "Anchors",
+                           "BiDiMode",
+                           "Color",
+                           "Constraints",
+                           "DragCursor",
+                           "Enabled",
+                           "Items",
+                           "LargeImages",
+                           "ParentBiDiMode",
+                           "ParentColor",
+                           "ParentFont",
+                           "ParentShowHint",
+                           "PopupMenu",
+                           "ReadOnly",
+                           "ShowHint",
+                           "SmallImages",
+                           "Visible",
+                           "OnChange",
+                           "OnChanging",
+                           "OnClick",
+                           "OnDblClick",
+                           "OnDeletion",
+                           "OnDragDrop",
+                           "OnDragOver",
+                           "OnEdited",
+                           "OnEditing",
+                           "OnEndDrag",
+                           "OnEnter",
+                           "OnExit",
+                           "OnInsert",
+                           "OnKeyDown",
+                           "OnKeyPress",
+                           "OnKeyUp",
+                           "OnMouseDown",
+                           "OnMouseMove",
+                           "OnMouseUp",
+                           "OnResize",
+                           "OnSelectItem"}) {
+    P.Publish(Name);
+  }
+  P.Publish("Color").Default(clWindow);
+}
+
 void TVXVertListView::CreateParams(TCreateParams& Params) {
   TCustomVXListViewEx::CreateParams(Params);
   Params.Style |= LVS_NOSCROLL | LVS_ALIGNLEFT | LVS_NOLABELWRAP;

@@ -9,6 +9,7 @@
 #include "host/graphics/dc.h"
 #include "vxout/listviewex.h"
 #include "vxout/vertlistitem.h"
+#include "vxout/vxoutconst.h"
 
 namespace vx {
 
@@ -52,6 +53,9 @@ class TVXVertListView : public TCustomVXListViewEx {
 
   // The scroll offset: content y lies at client y - Origin().Y.
   host::TPoint Origin() const { return FOrigin; }
+  const TVXVersion& Version() const { return FVersion; }
+
+  static void DeclareProperties(host::TPropertyDecl<TVXVertListView>& P);
   // Item position top minus bounds top of the last item laid out.
   int ItemPadding() const { return FItemPadding; }
 
@@ -83,7 +87,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   int FItemPadding = 0;
   int FWrapLineCount = 1;
   TSelectionType FSelectionType = stStandard;
-  bool FDragEnabled = false;
+  bool FDragEnabled = true;
+  TVXVersion FVersion;
 };
 
 }  // namespace vx

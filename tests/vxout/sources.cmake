@@ -13,6 +13,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbar_extreme_test.cpp
   vxout/listviewex_test.cpp
   vxout/vertlistview_test.cpp
+  vxout/vertlistview_paint_test.cpp
   vxout/vertlistitem_test.cpp
   vxout/vertlistview_form_test.cpp
 )

@@ -41,6 +41,16 @@ void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
       .Default(stStandard);
   P.Integer("WrapLineCount", &TVXVertListView::WrapLineCount, &TVXVertListView::SetWrapLineCount)
       .Default(1);
+  P.Color("HighlightColor", &TVXVertListView::HighlightColor, &TVXVertListView::SetHighlightColor)
+      .Default(clBtnFace);
+  P.Color("HighlightFontColor", &TVXVertListView::HighlightFontColor,
+          &TVXVertListView::SetHighlightFontColor)
+      .Default(clBlack);
+  P.Boolean("HighlightSelection", &TVXVertListView::HighlightSelection,
+            &TVXVertListView::SetHighlightSelection)
+      .Default(false);
+  P.Boolean("SunkSelected", &TVXVertListView::SunkSelected, &TVXVertListView::SetSunkSelected)
+      .Default(false);
   DeclareVersion(P, &TVXVertListView::FVersion);
   for (const char* Name : {"Background",
                            "BackgroundMode",

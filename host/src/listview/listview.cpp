@@ -322,6 +322,41 @@ void TCustomListView::CreateParams(TCreateParams& Params) {
   Params.ClassStyle |= CS_DBLCLKS;
 }
 
+void TCustomListView::CreateWnd() {
+  TCustomControl::CreateWnd();
+  Perform(LVM_SETBKCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
+}
+
+void TCustomListView::CMColorChanged(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (HandleAllocated())
+    Perform(LVM_SETBKCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
+}
+
+void TCustomListView::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  if (Message.DC && FBkColor != clNone)
+    Message.DC->FillRect(GetClientRect(), FBkColor);
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMGetBkColor(TMessage& Message) {
+  Message.Result = static_cast<intptr_t>(FBkColor);
+}
+
+void TCustomListView::LVMSetBkColor(TMessage& Message) {
+  FBkColor = static_cast<TColor>(Message.LParam);
+  Message.Result = 1;
+}
+
+void TCustomListView::LVMGetTextBkColor(TMessage& Message) {
+  Message.Result = static_cast<intptr_t>(FTextBkColor);
+}
+
+void TCustomListView::LVMSetTextBkColor(TMessage& Message) {
+  FTextBkColor = static_cast<TColor>(Message.LParam);
+  Message.Result = 1;
+}
+
 void TCustomListView::UpdateStyle() {
   if (!HandleAllocated())
     return;
@@ -367,7 +402,7 @@ void TCustomListView::Paint() {
       continue;
     bool Shown = ShowsSelected(*Item);
     Draw.clrText = ColorToRGB(Shown ? clHighlightText : Font()->Color());
-    Draw.clrTextBk = Shown ? ColorToRGB(clHighlight) : clNone;
+    Draw.clrTextBk = Shown ? ColorToRGB(clHighlight) : FTextBkColor;
     uint32_t ItemAnswer = CDRF_DODEFAULT;
     if (Answer & CDRF_NOTIFYITEMDRAW) {
       Draw.nmcd.hdr.code = NM_CUSTOMDRAW;

@@ -197,4 +197,26 @@ TEST_F(ListViewCustomDrawTest, TheDefaultDrawingShowsTheItemsImage) {
   EXPECT_EQ(H.Pixel(TFormHarness::At(List, 18, 88)), ColorToRGB(clWindow));
 }
 
+// The window erases with its background colour, which starts as Color and follows it; the text
+// background colour goes behind the captions that do not show as selected.
+TEST_F(ListViewCustomDrawTest, BackgroundAndTextBackgroundColours) {
+  const TPoint Empty = TFormHarness::At(List, 150, 190);
+  EXPECT_EQ(List->Perform(LVM_GETBKCOLOR, 0, 0), ColorToRGB(clWindow));
+  EXPECT_EQ(List->Perform(LVM_GETTEXTBKCOLOR, 0, 0), clNone);
+  List->SetColor(clYellow);
+  EXPECT_EQ(List->Perform(LVM_GETBKCOLOR, 0, 0), ColorToRGB(clYellow));
+  Pass();
+  EXPECT_EQ(H.Pixel(Empty), ColorToRGB(clYellow));
+  EXPECT_EQ(LabelPixel(1), ColorToRGB(clYellow));
+
+  EXPECT_EQ(List->Perform(LVM_SETBKCOLOR, 0, ColorToRGB(clAqua)), 1);
+  EXPECT_EQ(List->Perform(LVM_SETTEXTBKCOLOR, 0, ColorToRGB(clRed)), 1);
+  Pass();
+  EXPECT_EQ(H.Pixel(Empty), ColorToRGB(clAqua));
+  EXPECT_EQ(LabelPixel(1), ColorToRGB(clRed));
+  EXPECT_EQ(LabelPixel(0), ColorToRGB(clHighlight));
+  EXPECT_EQ(List->Perform(LVM_GETBKCOLOR, 0, 0), ColorToRGB(clAqua));
+  EXPECT_EQ(List->Perform(LVM_GETTEXTBKCOLOR, 0, 0), ColorToRGB(clRed));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // WrapLineCount lines inside side margins of 10 pixels.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host/graphics/dc.h"
@@ -47,7 +48,9 @@ class TVXVertListView : public TCustomVXListViewEx {
   int WrapLineCount() const { return FWrapLineCount; }
   virtual void SetWrapLineCount(int Value);
   TSelectionType SelectionType() const { return FSelectionType; }
-  void SetSelectionType(TSelectionType Value) { FSelectionType = Value; }
+  // Repaints the frame areas of the hot and (with SunkSelected) the selected item under the old
+  // type and again under the new one.
+  virtual void SetSelectionType(TSelectionType Value);
   bool DragEnabled() const { return FDragEnabled; }
   void SetDragEnabled(bool Value) { FDragEnabled = Value; }
 
@@ -58,6 +61,43 @@ class TVXVertListView : public TCustomVXListViewEx {
   static void DeclareProperties(host::TPropertyDecl<TVXVertListView>& P);
   // Item position top minus bounds top of the last item laid out.
   int ItemPadding() const { return FItemPadding; }
+
+  // ---- painting (vertlistview_paint.cpp)
+  // Draws Item's image (of the view's image list, centred in its icon cell; none for an image
+  // index outside the list) and its caption: in large icons centred and wrapped, starting at
+  // x 10 at the least; in small icons on one line, 3 px right of the label. No caption pixel
+  // reaches x ClientWidth - 10. A highlighted item of stExpanded takes HighlightFontColor.
+  void ReDrawItem(host::TListItem* Item);
+  // The frame one pixel outside the half-open GrowItemRect of Item: TopLeft on the left column
+  // and the top row, BottomRight on the right column and the bottom row. With
+  // HighlightSelection the inside is filled with HighlightColor and the item drawn over it.
+  void DrawSelectedFrame(host::TListItem* Item, host::TColor TopLeft, host::TColor BottomRight);
+  // Draws Item's frame now (nothing for nullptr), sunken or raised; a raised frame is not drawn
+  // on the selected item while SunkSelected keeps it sunken. Outside a paint pass it draws
+  // straight on the window.
+  void SelectItemImmediatly(host::TListItem* Item, bool Sunken);
+  // Repaint requests for the frame area of an item, each of which repaints the whole list.
+  // Unused has no effect. DeselectItem leaves the selected item alone while SunkSelected keeps
+  // its frame, unless Force.
+  void SelectItem(host::TListItem* Item, bool Unused = false);
+  void DeselectItem(host::TListItem* Item, bool Force = false);
+  // The hot item's frame area, and the selected item's while SunkSelected.
+  void SelectItems();
+  void DeselectItems();
+  void UpdateSelected();
+
+  // Fills the hot frame (and the sunken selected frame) with HighlightColor and draws its light
+  // edges white instead of silver.
+  bool HighlightSelection() const { return FHighlightSelection; }
+  virtual void SetHighlightSelection(bool Value);
+  host::TColor HighlightColor() const { return FHighlightColor; }
+  virtual void SetHighlightColor(host::TColor Value);
+  // The caption colour of a highlighted item in stExpanded.
+  host::TColor HighlightFontColor() const { return FHighlightFontColor; }
+  virtual void SetHighlightFontColor(host::TColor Value);
+  // The selected item keeps a sunken frame.
+  bool SunkSelected() const { return FSunkSelected; }
+  virtual void SetSunkSelected(bool Value);
 
  protected:
   // No scroll bars, icons aligned left and none of the host's label wrapping: the list places
@@ -75,6 +115,29 @@ class TVXVertListView : public TCustomVXListViewEx {
   HOST_MESSAGE(host::WM_SIZE, WMSize)
   HOST_MESSAGE(host::WM_STYLECHANGED, WMStyleChanged)
 
+  // ---- painting (vertlistview_paint.cpp)
+  // The host's background and text background colours follow Color from window creation on.
+  void CreateWnd() override;
+  void SetBkColor();
+  HOST_MESSAGE(host::CM_COLORCHANGED, CMColorChanged)
+  // The list paints its whole background itself in every pass: no erase at all.
+  HOST_MESSAGE(host::WM_ERASEBKGND, WMEraseBkGnd)
+  // Custom draw: every item is drawn by ReDrawItem instead of the host, the frames at the end of
+  // the pass. Other notifications go to the host.
+  HOST_MESSAGE(host::CN_NOTIFY, CNNotify, host::TWMNotify)
+  // The state the paint pass reads, kept by the mouse handling: the item under the cursor,
+  // whether the left button is down on the list, and whether an item drag runs. The setters
+  // only store; the caller asks for the repaint.
+  host::TListItem* HotItem() const { return FHotItem; }
+  void SetHotItem(host::TListItem* Value) { FHotItem = Value; }
+  bool MouseIsDown() const { return FMouseDown; }
+  void SetMouseIsDown(bool Value) { FMouseDown = Value; }
+  bool ItemDragging() const { return FDragging; }
+  void SetItemDragging(bool Value) { FDragging = Value; }
+  // Makes the item under the cursor the hot item, after a change of HighlightSelection. Nothing
+  // yet: the mouse handling that tracks the cursor fills it in.
+  virtual void UpdateHotItemByCursor();
+
  private:
   // Extends R down over the caption of Item, measured from the top T: at most WrapLineCount
   // lines, centred between the side margins; R's sides are held inside the margins and then
@@ -89,6 +152,18 @@ class TVXVertListView : public TCustomVXListViewEx {
   TSelectionType FSelectionType = stStandard;
   bool FDragEnabled = true;
   TVXVersion FVersion;
+
+  // ---- painting (vertlistview_paint.cpp)
+  // Runs Draw on the canvas: as it is during a paint pass, else on the window's context.
+  void DrawOnCanvas(const std::function<void()>& Draw);
+
+  host::TListItem* FHotItem = nullptr;
+  bool FMouseDown = false;
+  bool FDragging = false;
+  bool FHighlightSelection = false;
+  host::TColor FHighlightColor = host::clBtnFace;
+  host::TColor FHighlightFontColor = host::clBlack;
+  bool FSunkSelected = false;
 };
 
 }  // namespace vx

@@ -141,6 +141,8 @@ class TCustomListView : public TCustomControl {
   virtual void Change(TListItem* Item, TItemChange Kind);
   // Adds the view and option styles (LVS_) and CS_DBLCLKS to the base's.
   void CreateParams(TCreateParams& Params) override;
+  // The window's background colour (LVM_SETBKCOLOR) starts as Color and follows its changes.
+  void CreateWnd() override;
   void Notification(TComponent* Component, TOperation Operation) override;
   // The paint cycle: NM_CUSTOMDRAW at the pre-paint stage, then for each item that meets the
   // clip box its item stages as the answers ask, the default drawing of the items the answers do
@@ -164,6 +166,13 @@ class TCustomListView : public TCustomControl {
   HOST_MESSAGE(LVM_GETITEMPOSITION, LVMGetItemPosition)
   HOST_MESSAGE(LVM_SETITEMSTATE, LVMSetItemState)
   HOST_MESSAGE(LVM_SETIMAGELIST, LVMSetImageList)
+  HOST_MESSAGE(LVM_GETBKCOLOR, LVMGetBkColor)
+  HOST_MESSAGE(LVM_SETBKCOLOR, LVMSetBkColor)
+  HOST_MESSAGE(LVM_GETTEXTBKCOLOR, LVMGetTextBkColor)
+  HOST_MESSAGE(LVM_SETTEXTBKCOLOR, LVMSetTextBkColor)
+  // Erases with the background colour of LVM_SETBKCOLOR rather than Color.
+  HOST_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
+  HOST_MESSAGE(CM_COLORCHANGED, CMColorChanged)
   HOST_MESSAGE(LVM_GETITEMRECT, LVMGetItemRect)
   // The record of an LVM_HITTEST request, reset to "no item" (the answer -1); nullptr when the
   // request carries none.
@@ -243,6 +252,9 @@ class TCustomListView : public TCustomControl {
   TChangeLink FLargeChangeLink;
   TChangeLink FSmallChangeLink;
   TViewStyle FViewStyle = vsIcon;
+  // The window's colours of LVM_SETBKCOLOR and LVM_SETTEXTBKCOLOR.
+  TColor FBkColor = clNone;
+  TColor FTextBkColor = clNone;
   bool FReadOnly = false;
   bool FHideSelection = true;
 };

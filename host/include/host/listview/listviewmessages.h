@@ -14,6 +14,10 @@ namespace host {
 // ---- Requests (wParam and lParam as noted; the result where the list sets one) ----
 enum : uint32_t {
   LVM_FIRST = 0x1000,
+  // Result: the colour the list erases its background with (an RGB value; clNone: no erase).
+  LVM_GETBKCOLOR = LVM_FIRST + 0,
+  // lParam the colour the list erases its background with (clNone: no erase). Result: 1.
+  LVM_SETBKCOLOR = LVM_FIRST + 1,
   // wParam an LVSIL_ code, lParam the TCustomImageList* (nullptr: none).
   LVM_SETIMAGELIST = LVM_FIRST + 3,
   // Result: the number of items.
@@ -38,6 +42,11 @@ enum : uint32_t {
   LVM_EDITLABEL = LVM_FIRST + 23,
   // Result: the edit window of the edit under way, or nullptr.
   LVM_GETEDITCONTROL = LVM_FIRST + 24,
+  // Result: the colour behind the captions of items that do not show as selected.
+  LVM_GETTEXTBKCOLOR = LVM_FIRST + 37,
+  // lParam the colour behind the captions of items that do not show as selected (clNone:
+  // none). Result: 1.
+  LVM_SETTEXTBKCOLOR = LVM_FIRST + 38,
   // wParam the item index, lParam an LVITEM whose state and stateMask give the new bits.
   // Result: 1 when the index names an item.
   LVM_SETITEMSTATE = LVM_FIRST + 43,

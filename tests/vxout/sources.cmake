@@ -13,5 +13,6 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/groupbar_extreme_test.cpp
   vxout/listviewex_test.cpp
   vxout/vertlistview_test.cpp
+  vxout/vertlistview_requests_test.cpp
   vxout/vertlistitem_test.cpp
 )

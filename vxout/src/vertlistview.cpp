@@ -32,7 +32,9 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
   SetHideSelection(false);
 }
 
-TVXVertListView::~TVXVertListView() = default;
+TVXVertListView::~TVXVertListView() {
+  FDestroying = true;
+}
 
 void TVXVertListView::CreateParams(TCreateParams& Params) {
   TCustomVXListViewEx::CreateParams(Params);

@@ -14,5 +14,6 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/listviewex_test.cpp
   vxout/vertlistview_test.cpp
   vxout/vertlistview_requests_test.cpp
+  vxout/vertlistview_property_test.cpp
   vxout/vertlistitem_test.cpp
 )

@@ -32,7 +32,9 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
   SetHideSelection(false);
 }
 
-TVXVertListView::~TVXVertListView() = default;
+TVXVertListView::~TVXVertListView() {
+  FDestroying = true;
+}
 
 void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
   P.Boolean("DragEnabled", &TVXVertListView::DragEnabled, &TVXVertListView::SetDragEnabled)
@@ -51,6 +53,8 @@ void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
       .Default(false);
   P.Boolean("SunkSelected", &TVXVertListView::SunkSelected, &TVXVertListView::SetSunkSelected)
       .Default(false);
+  P.Event("OnBeforeScroll", &TVXVertListView::OnBeforeScroll);
+  P.Event("OnAfterScroll", &TVXVertListView::OnAfterScroll);
   DeclareVersion(P, &TVXVertListView::FVersion);
   for (const char* Name : {"Background",
                            "BackgroundMode",

@@ -104,6 +104,11 @@ void TListItem::SetStateBits(uint32_t Mask, bool On) {
   ListView()->Perform(LVM_SETITEMSTATE, FIndex, reinterpret_cast<intptr_t>(&Item));
 }
 
+void TListItem::MakeVisible(bool PartialOK) {
+  if (FIndex >= 0)
+    ListView()->Perform(LVM_ENSUREVISIBLE, FIndex, PartialOK ? 1 : 0);
+}
+
 bool TListItem::EditCaption() {
   return FIndex >= 0 && ListView()->Perform(LVM_EDITLABEL, FIndex) != 0;
 }

@@ -75,4 +75,30 @@ void TProbeList::LVMEditLabel(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
 }
 
+void TProbeList::LVMGetOrigin(TMessage& Message) {
+  Log.push_back("origin");
+  if (!OwnOrigin) {
+    HOST_INHERITED_MESSAGE(Message);
+    return;
+  }
+  *reinterpret_cast<TPoint*>(Message.LParam) = Origin;
+  Message.Result = 1;
+}
+
+void TProbeList::LVMEnsureVisible(TMessage& Message) {
+  Log.push_back("ensurevisible " + std::to_string(Message.WParam) + " " +
+                std::to_string(Message.LParam));
+  HOST_INHERITED_MESSAGE(Message);
+}
+
+void TProbeList::LVMArrange(TMessage& Message) {
+  Log.push_back("arrange " + std::to_string(Message.WParam));
+  HOST_INHERITED_MESSAGE(Message);
+}
+
+void TProbeList::LVMScroll(TMessage& Message) {
+  Log.push_back("scroll " + std::to_string(Message.WParam) + " " + std::to_string(Message.LParam));
+  HOST_INHERITED_MESSAGE(Message);
+}
+
 }  // namespace hosttest

@@ -34,6 +34,9 @@ class TProbeList : public host::TCustomListView {
   bool SnapToGrid = false;
   // Answers LVM_GETITEMRECT for the bounds 10 pixels taller than the list's handling does.
   bool TallerBounds = false;
+  // Answers LVM_GETORIGIN with this point without the list's handling.
+  bool OwnOrigin = false;
+  host::TPoint Origin{7, 9};
   // Set by the destructor: deletion requests are dropped from then on.
   bool FDestroying = false;
 
@@ -49,6 +52,10 @@ class TProbeList : public host::TCustomListView {
   HOST_MESSAGE(host::WM_SETREDRAW, WMSetRedraw)
   HOST_MESSAGE(host::WM_STYLECHANGED, WMStyleChanged)
   HOST_MESSAGE(host::LVM_EDITLABEL, LVMEditLabel)
+  HOST_MESSAGE(host::LVM_GETORIGIN, LVMGetOrigin)
+  HOST_MESSAGE(host::LVM_ENSUREVISIBLE, LVMEnsureVisible)
+  HOST_MESSAGE(host::LVM_ARRANGE, LVMArrange)
+  HOST_MESSAGE(host::LVM_SCROLL, LVMScroll)
 };
 
 }  // namespace hosttest

@@ -8,4 +8,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/listview/listviewkeys_test.cpp
   host/listview/listviewlabeledit_test.cpp
   host/listview/listviewnotify_test.cpp
+  host/listview/listviewscroll_test.cpp
 )

@@ -76,6 +76,10 @@ class TListItem : public TPersistent {
   // answers LVM_GETITEMRECT.
   TRect DisplayRect(TDisplayCode Code) const;
 
+  // Scrolls the list until the item shows whole, or with PartialOK at least in part
+  // (LVM_ENSUREVISIBLE).
+  void MakeVisible(bool PartialOK);
+
   // Starts an edit of the caption (LVM_EDITLABEL); false when none began.
   bool EditCaption();
   // Cancels the list's caption edit when it is this item's.

@@ -20,6 +20,11 @@ namespace host {
 // The platform's four views; the window style's LVS_TYPEMASK part.
 HOST_ENUM(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport)
 HOST_ENUM(TIconArrangement, iaTop, iaLeft)
+// What Arrange asks for; each sends its LVA_ code (arAlignBottom LVA_ALIGNBOTTOM, arAlignLeft
+// LVA_ALIGNLEFT, arAlignRight LVA_ALIGNRIGHT, arAlignTop LVA_ALIGNTOP, arDefault LVA_DEFAULT,
+// arSnapToGrid LVA_SNAPTOGRID).
+HOST_ENUM(TListArrangement, arAlignBottom, arAlignLeft, arAlignRight, arAlignTop, arDefault,
+          arSnapToGrid)
 
 using TLVChangeEvent = TEvent<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
 using TLVChangingEvent =
@@ -71,6 +76,21 @@ class TIconOptions : public TPersistent {
 // - The bounds and the select bounds are the union of the icon cell and the label.
 // So every rectangle keeps its offset from the position while the caption, the font and the
 // image list stay.
+//
+// Positions are client coordinates. The list has no scroll bars; scrolling (LVM_SCROLL) moves
+// every item's position by (-dx, -dy) and the view origin by (dx, dy), so content point (x, y)
+// shows at client (x - origin X, y - origin Y). The origin starts at (0, 0).
+//
+// Arranging (LVM_ARRANGE, icon views only) puts the items on a grid laid from the content's
+// top-left corner. Its columns are as wide as the widest item's bounds (in the large-icon view at
+// least 72) + 4, its rows as high as the tallest item's bounds + 4. In its cell an item's bounds
+// top lies 2 below the row's top; in the large-icon view its icon cell is centred in the column,
+// in the small-icon view its bounds' left edge lies 2 right of the column's left. LVA_ALIGNTOP
+// (and LVA_DEFAULT without LVS_ALIGNLEFT) fills rows left to right, as many columns to a row as
+// the client width holds (at least one); LVA_ALIGNLEFT (and LVA_DEFAULT with LVS_ALIGNLEFT) fills
+// columns top to bottom, as many rows to a column as the client height holds. LVA_SNAPTOGRID
+// moves each item into the cell that holds its bounds' centre (the first row or column for a
+// centre before the grid's start). LVA_ALIGNRIGHT and LVA_ALIGNBOTTOM arrange nothing.
 class TCustomListView : public TCustomControl {
   HOST_CLASS(TCustomListView, TCustomControl)
  public:
@@ -104,6 +124,12 @@ class TCustomListView : public TCustomControl {
   TListItem* GetItemAt(int X, int Y);
   // The image size the current view lays its items out with.
   TSize ViewImageSize() const;
+  // Scrolls the content by DX and DY pixels (LVM_SCROLL); a positive DY shows items further down.
+  void Scroll(int DX, int DY);
+  // Places the items as Code asks (LVM_ARRANGE).
+  void Arrange(TListArrangement Code);
+  // The content point at the client's top-left corner (LVM_GETORIGIN).
+  TPoint ViewOrigin();
 
   // Whether a caption edit is under way, and its item.
   bool IsEditing() const { return FEditItem != nullptr; }
@@ -178,6 +204,16 @@ class TCustomListView : public TCustomControl {
   // request carries none.
   static LVHITTESTINFO* StartHitTest(TMessage& Message);
   HOST_MESSAGE(LVM_HITTEST, LVMHitTest)
+  // The view origin, (0, 0) until the list scrolls.
+  HOST_MESSAGE(LVM_GETORIGIN, LVMGetOrigin)
+  // Scrolls (LVM_SCROLL) by the least amounts that show the item's bounds whole, or with the
+  // partial flag at least in part; an item larger than the client area shows its top-left part.
+  HOST_MESSAGE(LVM_ENSUREVISIBLE, LVMEnsureVisible)
+  // The grid arrangement above.
+  HOST_MESSAGE(LVM_ARRANGE, LVMArrange)
+  // Ends a caption edit under way (its editor would be left behind), moves the items and the
+  // origin and repaints.
+  HOST_MESSAGE(LVM_SCROLL, LVMScroll)
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
   // A selection that hides without the focus shows and hides with it.
@@ -226,6 +262,9 @@ class TCustomListView : public TCustomControl {
   // Changes the bits of Mask of Item to those of State, asking first with LVN_ITEMCHANGING.
   // Returns false when the change was refused.
   bool ChangeState(TListItem* Item, uint32_t Mask, uint32_t State);
+  // Moves every item by the arrangement Code (an LVA_ code); false for a code the list does not
+  // arrange by.
+  bool ArrangeItems(uint32_t Code);
 
   // The default drawing of an item, its caption in the colours of the item pre-paint stage.
   void DrawItem(TListItem& Item, uint32_t TextColor, uint32_t TextBkColor);
@@ -251,6 +290,7 @@ class TCustomListView : public TCustomControl {
   TCustomImageList* FSmallImages = nullptr;
   TChangeLink FLargeChangeLink;
   TChangeLink FSmallChangeLink;
+  TPoint FViewOrigin;
   TViewStyle FViewStyle = vsIcon;
   // The window's colours of LVM_SETBKCOLOR and LVM_SETTEXTBKCOLOR.
   TColor FBkColor = clNone;

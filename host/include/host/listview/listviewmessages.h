@@ -37,6 +37,14 @@ enum : uint32_t {
   LVM_GETITEMPOSITION = LVM_FIRST + 16,
   // lParam an LVHITTESTINFO with the client point. Result: the item index, or -1.
   LVM_HITTEST = LVM_FIRST + 18,
+  // wParam the item index, lParam non-zero when a partly visible item is enough. Result: 1 when
+  // the index names an item.
+  LVM_ENSUREVISIBLE = LVM_FIRST + 19,
+  // wParam dx, lParam dy in pixels: the content moves by (-dx, -dy), so a positive dy shows
+  // items further down. Result: 1.
+  LVM_SCROLL = LVM_FIRST + 20,
+  // wParam an LVA_ code. Result: 1 when the list arranged its items by it.
+  LVM_ARRANGE = LVM_FIRST + 22,
   // wParam the index of the item whose caption to edit, -1 ends an edit under way. Result: the
   // edit window, or nullptr when no edit began.
   LVM_EDITLABEL = LVM_FIRST + 23,
@@ -47,6 +55,9 @@ enum : uint32_t {
   // lParam the colour behind the captions of items that do not show as selected (clNone:
   // none). Result: 1.
   LVM_SETTEXTBKCOLOR = LVM_FIRST + 38,
+  // lParam a TPoint that receives the view origin: the content point shown at the client's
+  // top-left corner. Result: 1.
+  LVM_GETORIGIN = LVM_FIRST + 41,
   // wParam the item index, lParam an LVITEM whose state and stateMask give the new bits.
   // Result: 1 when the index names an item.
   LVM_SETITEMSTATE = LVM_FIRST + 43,
@@ -131,6 +142,16 @@ enum : uint32_t {
 enum : uint32_t {
   LVIS_FOCUSED = 0x0001,
   LVIS_SELECTED = 0x0002,
+};
+
+// ---- Arrangement codes of LVM_ARRANGE ----
+enum : uint32_t {
+  LVA_DEFAULT = 0x0000,
+  LVA_ALIGNLEFT = 0x0001,
+  LVA_ALIGNTOP = 0x0002,
+  LVA_ALIGNRIGHT = 0x0003,
+  LVA_ALIGNBOTTOM = 0x0004,
+  LVA_SNAPTOGRID = 0x0005,
 };
 
 // ---- Rectangle kinds of LVM_GETITEMRECT ----

@@ -1,0 +1,156 @@
+// TVXVertListView: the view requests (origin, ensure-visible, arrange, scroll) and the events
+// around the host's item store that start a layout pass.
+#include <cstdint>
+
+#include "host/windows/messages.h"
+#include "vxout/vertlistview.h"
+
+namespace vx {
+
+using namespace host;
+
+namespace {
+constexpr int kRequestTopMargin = 5;
+constexpr int kRequestItemGap = 10;
+constexpr int kRequestBottomClearance = 5;
+}  // namespace
+
+int TVXVertListView::Pitch(const TRect& Bounds) const {
+  return Bounds.Height() + 2 * FItemPadding + kRequestItemGap;
+}
+
+// The owner marks its components before it frees any of them, so a neighbour's destructor may
+// still reach the list; the list's own destructor sets FDestroying.
+bool TVXVertListView::IsDestroying() const {
+  return FDestroying || ComponentState().Contains(csDestroying);
+}
+
+void TVXVertListView::CancelEdit() {
+  if (IsEditing())
+    Perform(LVM_EDITLABEL, -1);
+}
+
+// ---- the view requests
+
+void TVXVertListView::LVMGetOrigin(TMessage& Message) {
+  Message.Result = 0;
+  if (auto* P = reinterpret_cast<TPoint*>(Message.LParam)) {
+    *P = FOrigin;
+    Message.Result = 1;
+  }
+}
+
+void TVXVertListView::LVMEnsureVisible(TMessage& Message) {
+  if (ClientHeight() == 0)
+    return;
+  // Passes are held back while redraw is off, so the positions may be stale.
+  if (FRedrawLockCount > 0)
+    ReAlignItems();
+  int Index = static_cast<int>(Message.WParam);
+  if (Message.WParam < 0 || Index >= Items()->Count()) {
+    Message.Result = 0;
+    return;
+  }
+  TListItem* Item = Items()->Item(Index);
+  if (!IsVisible(Item, Message.LParam != 0)) {
+    TRect B = Item->DisplayRect(drBounds);
+    int DY = B.Top - kRequestTopMargin;
+    if (Item->Top() >= kRequestTopMargin) {
+      int Over = B.Bottom + kRequestBottomClearance - ClientHeight();
+      int P = Pitch(B);
+      DY = (P + Over - 1) / P * P;
+    }
+    Scroll(0, DY);
+  }
+  Message.Result = 1;
+}
+
+void TVXVertListView::LVMArrange(TMessage& Message) {
+  ReAlignItems();
+  Message.Result = 1;
+}
+
+// The hot item (re-evaluated at the cursor) and the scroll buttons (UpdateScroll) follow a
+// scroll once the list tracks the mouse and has its buttons.
+void TVXVertListView::LVMScroll(TMessage& Message) {
+  auto DX = static_cast<int>(Message.WParam);
+  auto DY = static_cast<int>(Message.LParam);
+  DoBeforeScroll();
+  CancelEdit();
+  TListItems* List = Items();
+  for (int I = 0; I < List->Count(); ++I) {
+    TPoint P = List->Item(I)->Position();
+    P = {P.X - DX, P.Y - DY};
+    Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
+  }
+  FOrigin = {FOrigin.X + DX, FOrigin.Y + DY};
+  Message.Result = 1;
+  DoAfterScroll();
+}
+
+void TVXVertListView::DoBeforeScroll() {
+  if (OnBeforeScroll)
+    OnBeforeScroll(this);
+}
+
+void TVXVertListView::DoAfterScroll() {
+  if (OnAfterScroll)
+    OnAfterScroll(this);
+}
+
+// ---- events that start a layout pass
+
+void TVXVertListView::Loaded() {
+  TCustomVXListViewEx::Loaded();
+  ReAlignItems();
+}
+
+// A caption change moves every item after it; inside BeginUpdate the pass at EndUpdate covers
+// it, so a batch costs one pass.
+void TVXVertListView::Change(TListItem* Item, TItemChange Kind) {
+  TCustomVXListViewEx::Change(Item, Kind);
+  if (FRedrawLockCount == 0)
+    ReAlignItems();
+}
+
+void TVXVertListView::LVMInsertItem(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (FInternalChangeCount == 0 && FRedrawLockCount == 0)
+    ReAlignItems();
+}
+
+void TVXVertListView::LVMDeleteItem(TMessage& Message) {
+  if (IsDestroying())
+    return;
+  HOST_INHERITED_MESSAGE(Message);
+  ReAlignItems();
+  int Count = Items()->Count();
+  if (Count > 0 && Items()->Item(Count - 1)->Top() < kRequestTopMargin)
+    Items()->Item(Count - 1)->MakeVisible(false);
+}
+
+void TVXVertListView::LVMSetImageList(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  ReAlignItems();
+}
+
+// An unmatched switch on does not push the lock below 0, which would keep every later pass back.
+void TVXVertListView::WMSetRedraw(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (Message.WParam == 0) {
+    ++FRedrawLockCount;
+    return;
+  }
+  if (FRedrawLockCount > 0)
+    --FRedrawLockCount;
+  if (FRedrawLockCount == 0)
+    ReAlignItems();
+}
+
+void TVXVertListView::CMFontChanged(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (!ComponentState().Contains(csLoading))
+    ReAlignItems();
+}
+
+}  // namespace vx

@@ -10,7 +10,7 @@ namespace {
 // item list and its cursor resources exist; until then the unit only registers its classes.
 host::TUnit VxOutBarUnit("vxOutBar", [] {
   InitVxOutConst();
-  host::RegisterClasses<TVXOutBarGroup, TVXGroupBar>();
+  host::RegisterClasses<TVXOutBarGroup, TVXGroupBar, TVXScrollButton, TVXTranspScrollBar>();
 });
 }  // namespace
 

@@ -16,4 +16,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vertlistitem_test.cpp
   vxout/scrollfixture.h
   vxout/scrollbutton_test.cpp
+  vxout/transpscrollbar_test.cpp
 )

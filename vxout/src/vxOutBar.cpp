@@ -10,7 +10,8 @@ namespace {
 // item list and its cursor resources exist; until then the unit only registers its classes.
 host::TUnit VxOutBarUnit("vxOutBar", [] {
   InitVxOutConst();
-  host::RegisterClasses<TVXOutBarGroup, TVXGroupBar, TVXVertListView, TVXVertListItem>();
+  host::RegisterClasses<TVXOutBarGroup, TVXGroupBar, TVXVertListView, TVXVertListItem,
+                        TVXScrollButton, TVXTranspScrollBar>();
 });
 }  // namespace
 

@@ -27,6 +27,10 @@ TWinControl* FindVCLWindow(TPoint ScreenPoint) {
   return nullptr;
 }
 
+TControl* GetCaptureControl() {
+  return detail::CaptureControl();
+}
+
 // The procedure of every control's window class: it hands the window to its control on
 // WM_NCCREATE, when the control replaces it with its own procedure.
 intptr_t TWinControl::InitWndProc(HWND Window, uint32_t Msg, intptr_t WParam, intptr_t LParam) {

@@ -35,6 +35,7 @@ HOST_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
 HOST_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
 HOST_ENUM(TBorderStyle, bsNone, bsSingle)
 HOST_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+HOST_ENUM(TScrollBarKind, sbHorizontal, sbVertical)
 
 // Cursor numbers of the screen's cursor table; a library may add its own positive numbers.
 using TCursor = int16_t;

@@ -234,5 +234,8 @@ class TGraphicControl : public TControl {
 // The windowed control under a screen point, or nullptr.
 TWinControl* FindControl(HWND Window);
 TWinControl* FindVCLWindow(TPoint ScreenPoint);
+// The control that holds the mouse capture, or nullptr; a control without a window holds it
+// through its parent's window, so GetCapture alone cannot tell it from its siblings.
+TControl* GetCaptureControl();
 
 }  // namespace host

@@ -15,4 +15,6 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vertlistview_test.cpp
   vxout/vertlistitem_test.cpp
   vxout/borderedpanel_test.cpp
+  vxout/splitterfixture.h
+  vxout/splitterpanel_test.cpp
 )

@@ -9,7 +9,7 @@ namespace vx {
 namespace {
 host::TUnit VxOutPanelUnit("vxOutPanel", [] {
   InitVxOutConst();
-  host::RegisterClasses<TVXBorderedPanel>();
+  host::RegisterClasses<TVXBorderedPanel, TVXSplitterPanel>();
 });
 }  // namespace
 

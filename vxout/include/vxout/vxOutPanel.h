@@ -3,6 +3,7 @@
 
 #include "vxout/borderedpanel.h"
 #include "vxout/bordersides.h"
+#include "vxout/splitterpanel.h"
 
 namespace vx {
 

@@ -8,6 +8,7 @@
 #include "host/controls/menus.h"
 #include "host/controls/wincontrol.h"
 #include "host/core/exceptions.h"
+#include "host/graphics/text.h"
 #include "host/windows/input.h"
 
 namespace host {
@@ -504,6 +505,18 @@ void TControl::SetShowHint(bool Value) {
 
 void TControl::SetParentShowHint(bool Value) {
   SetFollowsParent(TFollowed::ShowHint, Value);
+}
+
+uint32_t TControl::DrawTextBiDiModeFlags(uint32_t Flags) const {
+  if (UseRightToLeftAlignment()) {
+    if (Flags & DT_RIGHT)
+      Flags &= ~uint32_t{DT_RIGHT};
+    else if (!(Flags & DT_CENTER))
+      Flags |= DT_RIGHT;
+  }
+  if (UseRightToLeftReading())
+    Flags |= DT_RTLREADING;
+  return Flags;
 }
 
 void TControl::SetBiDiMode(TBiDiMode Value) {

@@ -10,6 +10,7 @@
 #include "host/controls/forms.h"
 #include "host/controls/wincontrol.h"
 #include "host/core/filer.h"
+#include "host/graphics/text.h"
 
 namespace {
 
@@ -323,6 +324,31 @@ TEST_F(ControlTest, FormFilesNestChildrenInTheirParents) {
   EXPECT_EQ(Label->Cursor(), crHandPoint);
   EXPECT_EQ(Fill->Font()->Height(), -20);
   EXPECT_EQ(WriteComponentText(*Root), Text);
+}
+
+// A mirrored alignment swaps left and right but keeps centring; every right-to-left mode reads
+// right to left. Other flags pass unchanged.
+TEST(DrawTextBiDiModeFlags, FollowTheReadingMode) {
+  struct TCase {
+    TBiDiMode Mode;
+    uint32_t Flags;
+    uint32_t Expected;
+  };
+  const TCase Cases[] = {
+      {bdLeftToRight, DT_LEFT | DT_EXPANDTABS, DT_LEFT | DT_EXPANDTABS},
+      {bdLeftToRight, DT_RIGHT, DT_RIGHT},
+      {bdRightToLeft, DT_LEFT | DT_VCENTER, DT_RIGHT | DT_VCENTER | DT_RTLREADING},
+      {bdRightToLeft, DT_RIGHT, DT_LEFT | DT_RTLREADING},
+      {bdRightToLeft, DT_CENTER, DT_CENTER | DT_RTLREADING},
+      {bdRightToLeftNoAlign, DT_LEFT, DT_LEFT | DT_RTLREADING},
+      {bdRightToLeftReadingOnly, DT_RIGHT, DT_RIGHT | DT_RTLREADING},
+  };
+  TBoxControl Control(nullptr);
+  for (const TCase& C : Cases) {
+    Control.SetBiDiMode(C.Mode);
+    EXPECT_EQ(Control.DrawTextBiDiModeFlags(C.Flags), C.Expected)
+        << "mode " << int(C.Mode) << ", flags " << C.Flags;
+  }
 }
 
 }  // namespace

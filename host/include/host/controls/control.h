@@ -143,6 +143,13 @@ class TControl : public TComponent {
   void SetBiDiMode(TBiDiMode Value);
   bool ParentBiDiMode() const { return FParentBiDiMode; }
   void SetParentBiDiMode(bool Value);
+  // Whether the control mirrors its alignment (bdRightToLeft) and reads right to left (every
+  // mode but bdLeftToRight).
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+  // DrawText flags adjusted to the reading mode: DT_LEFT and DT_RIGHT swap places under a
+  // mirrored alignment (DT_CENTER stays), and right-to-left reading adds DT_RTLREADING.
+  uint32_t DrawTextBiDiModeFlags(uint32_t Flags) const;
   int HelpContext() const { return FHelpContext; }
   void SetHelpContext(int Value) { FHelpContext = Value; }
 

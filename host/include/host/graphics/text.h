@@ -29,6 +29,8 @@ enum TDrawTextFlag : uint32_t {
   DT_NOPREFIX = 0x00000800,
   DT_EDITCONTROL = 0x00002000,
   DT_END_ELLIPSIS = 0x00008000,
+  // Right-to-left reading order; accepted, the text is laid out in its logical order.
+  DT_RTLREADING = 0x00020000,
   DT_HIDEPREFIX = 0x00100000,
 };
 

@@ -1,0 +1,129 @@
+// The splitter panel: a leaf that lays its controls out like a bordered panel, or a split node
+// whose two panes (splitter panels themselves) lie on either side of a splitter bar. One pane is
+// aligned to a side of the node and keeps its size; the other fills the rest. Each panel stores
+// two bytes ("Data": leaf, pane) in the form file; its panes are its child components there.
+// TCustomVXSplitterPanel holds the behaviour; TVXSplitterPanel only publishes it.
+#pragma once
+
+#include "vxout/borderedpanel.h"
+#include "vxout/vxoutconst.h"
+
+namespace vx {
+
+HOST_ENUM(TAlignmentType, atHorizontal, atVertical)
+// 1 to 2147483647.
+using TPositiveInteger = int;
+using TSmoothVisibleEvent = host::TEvent<void(host::TObject* Sender, bool NewVisibleValue)>;
+
+class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
+  HOST_CLASS(TCustomVXSplitterPanel, TVXCustomBorderedPanel)
+ public:
+  // A leaf, MinSize 30, SplitterSize 3, without the set-caption style.
+  explicit TCustomVXSplitterPanel(host::TComponent* Owner);
+
+  // ---- the tree
+  // The panes: the children that are splitter panels made by Split, in child order.
+  TCustomVXSplitterPanel* GetAllPanel(int Index) const;
+  int GetAllPanelCount() const;
+  // The same among the visible panes (all of them while designing); none outside the list.
+  TCustomVXSplitterPanel* GetPanel(int Index) const;
+  int GetPanelCount() const;
+  // First is pane 0 when it is side-aligned, else pane 1; Second the other. Panel has at least
+  // two panes.
+  static void GetControls(const TCustomVXSplitterPanel* Panel, TCustomVXSplitterPanel*& First,
+                          TCustomVXSplitterPanel*& Second);
+  bool Leaf() const { return FLeaf; }
+  bool IsPane() const { return FIsPane; }
+  // The side-aligned pane and the other one as the last layout found them.
+  TCustomVXSplitterPanel* FirstPane() const { return FFirstPane; }
+  TCustomVXSplitterPanel* SecondPane() const { return FSecondPane; }
+  // Whether the last layout placed a side-aligned pane and a bar beside it.
+  bool HasSplitter() const { return FHasSplitter; }
+
+  // Splits the panel: the application's controls move into a first pane aligned to Align
+  // (alTop or alLeft) and half the panel's extent, beside a new second pane filling the rest,
+  // which is returned. The only pane of a splitter panel splits its parent instead.
+  TCustomVXSplitterPanel* Split(host::TAlign Align);
+  // Panes stacked (horizontal bar) or side by side (vertical bar).
+  TCustomVXSplitterPanel* SplitHorz() { return Split(host::alTop); }
+  TCustomVXSplitterPanel* SplitVert() { return Split(host::alLeft); }
+  // Moves every child of Source but Dest into Dest, the last child first.
+  static void MoveControls(host::TWinControl* Source, host::TWinControl* Dest);
+
+  // ---- geometry (client coordinates)
+  // Whether the first pane is aligned left or right, so that the bar is a vertical line.
+  bool IsVerticalSplitter() const;
+  // The bar beside the first pane.
+  host::TRect GetSplitterRect() const;
+  // The bar if its leading edge were at X (vertical bar) or Y (horizontal bar).
+  host::TRect GetSplitterRectByXY(int X, int Y) const;
+
+  // ---- properties
+  host::TAlign GetAlign() const { return Align(); }
+  // A pane turning between a horizontal and a vertical side carries the proportions of its
+  // parent's subtree over to the new arrangement instead of keeping its size.
+  void SetAlign(host::TAlign Value);
+  // How two panes without a side alignment share the node.
+  TAlignmentType AlignmentType() const { return FAlignmentType; }
+  void SetAlignmentType(TAlignmentType Value);
+  // Least extent of a pane along the split direction, kept by the layout in nodes of at least
+  // twice this extent. A new value is applied to the two visible panes at once.
+  int MinSize() const { return FMinSize; }
+  void SetMinSize(int Value);
+  // Thickness of the bar; a change realigns.
+  int SplitterSize() const { return FSplitterSize; }
+  void SetSplitterSize(int Value);
+  const TVXVersion& Version() const { return FVersion; }
+
+  // ---- host hooks
+  // The layout: a leaf aligns its children as a bordered panel does; a split node places its
+  // first pane, the bar and the second pane in the inset client area (or, without a
+  // side-aligned pane, shares it plainly). While loading it only notes that a layout is due.
+  void AlignControls(host::TControl* AControl, host::TRect& Rect) override;
+  // One layout after loading.
+  void Loaded() override;
+  void DefineProperties(host::TFiler& Filer) override;
+
+  static void DeclareProperties(host::TPropertyDecl<TCustomVXSplitterPanel>& P);
+
+ protected:
+  // A removed pane makes the panel a leaf again when it was the last one.
+  void Notification(host::TComponent* Component, host::TOperation Operation) override;
+
+ private:
+  bool Loading() const { return ComponentState().Contains(host::csLoading); }
+  bool Designing() const { return ComponentState().Contains(host::csDesigning); }
+  // The parent as a splitter panel, or none.
+  TCustomVXSplitterPanel* ParentSplitter() const;
+  // The plain layout of panes without a side alignment in R.
+  void PlainLayout(const host::TRect& R);
+  // Places the first pane P in R and moves R's edge past the bar beside it.
+  void PlaceFirstPane(TCustomVXSplitterPanel* P, host::TRect& R);
+  // The proportions of Panel's subtree, with the bar thickness of the panel that asked.
+  void SetNewKoef(TCustomVXSplitterPanel* Panel);
+  static void SetNeedPropReAlignFalse(TCustomVXSplitterPanel* Panel);
+  void ReadBinaryData(host::TStream& Stream);
+  void WriteBinaryData(host::TStream& Stream);
+
+  bool FLeaf = true;
+  bool FIsPane = false;
+  TAlignmentType FAlignmentType = atHorizontal;
+  int FMinSize = 30;
+  int FSplitterSize = 3;
+  TCustomVXSplitterPanel* FFirstPane = nullptr;
+  TCustomVXSplitterPanel* FSecondPane = nullptr;
+  bool FHasSplitter = false;
+  bool FNeedPropReAlign = false;
+  double FKoef = 0;
+  bool FRealignPending = false;
+  TVXVersion FVersion;
+};
+
+class TVXSplitterPanel : public TCustomVXSplitterPanel {
+  HOST_CLASS(TVXSplitterPanel, TCustomVXSplitterPanel)
+ public:
+  using TCustomVXSplitterPanel::TCustomVXSplitterPanel;
+  static void DeclareProperties(host::TPropertyDecl<TVXSplitterPanel>& P);
+};
+
+}  // namespace vx

@@ -1,0 +1,20 @@
+#include "vxout/vxOutPanel.h"
+
+#include "host/core/component.h"
+#include "host/core/units.h"
+#include "vxout/vxoutconst.h"
+
+namespace vx {
+
+namespace {
+host::TUnit VxOutPanelUnit("vxOutPanel", [] {
+  InitVxOutConst();
+  host::RegisterClasses<TVXBorderedPanel, TVXSplitterPanel>();
+});
+}  // namespace
+
+void InitVxOutPanel() {
+  host::InitializeUnit(VxOutPanelUnit);
+}
+
+}  // namespace vx

@@ -14,4 +14,6 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/listviewex_test.cpp
   vxout/vertlistview_test.cpp
   vxout/vertlistitem_test.cpp
+  vxout/panelfixture.h
+  vxout/mousemanager_test.cpp
 )

@@ -302,6 +302,31 @@ TEST(ControlsSetUpTest, SettingUpAgainStartsClean) {
   DoneControls();
 }
 
+// The procedures stay for every later DoneControls, so this one only records while the test
+// runs.
+TEST(ControlsSetUpTest, DoneControlsRunsItsProceduresFirstTheNewestFirst) {
+  static std::vector<std::string>* Log = nullptr;
+  hosttest::THeadlessHarness H;
+  std::vector<std::string> Seen;
+  AddDoneControlsProc([] {
+    if (Log)
+      Log->push_back(std::string("first, application ") + (HasApplication() ? "up" : "gone"));
+  });
+  AddDoneControlsProc([] {
+    if (Log)
+      Log->push_back(std::string("second, screen ") + (HasScreen() ? "up" : "gone"));
+  });
+  Log = &Seen;
+  InitControls();
+  DoneControls();
+  InitControls();
+  DoneControls();
+  DoneControls();  // nothing set up: nothing runs
+  Log = nullptr;
+  EXPECT_EQ(Seen, (std::vector<std::string>{"second, screen up", "first, application up",
+                                            "second, screen up", "first, application up"}));
+}
+
 // The screen may go before the controls do (a program that shuts the window manager down
 // first): a drag still running then ends quietly when its control is destroyed.
 TEST(ControlsSetUpTest, ADragOutlivingTheWindowManagerEndsQuietly) {

@@ -1,0 +1,12 @@
+// The panel unit: the mouse manager and the header controls, and the unit's start-up.
+#pragma once
+
+#include "vxout/mousemanager.h"
+
+namespace vx {
+
+// Starts the unit (once, however often it is called): registers the classes that form files
+// hold. Its shut-down frees the mouse manager and the shared arrow font.
+void InitVxOutPanel();
+
+}  // namespace vx

@@ -1,0 +1,18 @@
+#include "vxout/vxOutPanel.h"
+
+#include "host/core/component.h"
+#include "host/core/units.h"
+#include "vxout/vxoutconst.h"
+
+namespace vx {
+
+namespace {
+host::TUnit VxOutPanelUnit(
+    "vxOutPanel", [] { InitVxOutConst(); }, [] { FreeMouseManager(); });
+}  // namespace
+
+void InitVxOutPanel() {
+  host::InitializeUnit(VxOutPanelUnit);
+}
+
+}  // namespace vx

@@ -16,4 +16,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vertlistitem_test.cpp
   vxout/panelfixture.h
   vxout/mousemanager_test.cpp
+  vxout/hotbutton_test.cpp
 )

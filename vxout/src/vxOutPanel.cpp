@@ -8,7 +8,13 @@ namespace vx {
 
 namespace {
 host::TUnit VxOutPanelUnit(
-    "vxOutPanel", [] { InitVxOutConst(); }, [] { FreeMouseManager(); });
+    "vxOutPanel",
+    [] {
+      InitVxOutConst();
+      // The header controls.
+      host::RegisterClasses<TVXHotButton>();
+    },
+    [] { FreeMouseManager(); });
 }  // namespace
 
 void InitVxOutPanel() {

@@ -24,4 +24,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/borderedpanel_test.cpp
   vxout/splitterfixture.h
   vxout/splitterpanel_test.cpp
+  vxout/panelfixture.h
+  vxout/mousemanager_test.cpp
+  vxout/hotbutton_test.cpp
 )

@@ -7,10 +7,15 @@
 namespace vx {
 
 namespace {
-host::TUnit VxOutPanelUnit("vxOutPanel", [] {
-  InitVxOutConst();
-  host::RegisterClasses<TVXBorderedPanel, TVXSplitterPanel>();
-});
+host::TUnit VxOutPanelUnit(
+    "vxOutPanel",
+    [] {
+      InitVxOutConst();
+      host::RegisterClasses<TVXBorderedPanel, TVXSplitterPanel>();
+      // The header controls.
+      host::RegisterClasses<TVXHotButton>();
+    },
+    [] { FreeMouseManager(); });
 }  // namespace
 
 void InitVxOutPanel() {

@@ -757,7 +757,17 @@ void TControl::WMMButtonUp(TWMMouse& M) {
 }
 
 void TControl::WMMouseMove(TWMMouse& Message) {
-  detail::TrackMouseControl(this);
+  // A move outside the control comes only while it holds the capture; the mouse is then over
+  // another control (or none), which hears of it as if the mouse were not captured.
+  TControl* Under = this;
+  if (!PtInRect(GetClientRect(), {Message.XPos, Message.YPos})) {
+    TPoint Screen = ClientToScreen({Message.XPos, Message.YPos});
+    TWinControl* Window = FindVCLWindow(Screen);
+    Under = Window ? Window->ControlAtPos(Window->ScreenToClient(Screen), false) : nullptr;
+    if (Window && !Under)
+      Under = Window;
+  }
+  detail::TrackMouseControl(Under);
   if (FControlStyle.Contains(csNoStdEvents))
     return;
   MouseMove(detail::KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);

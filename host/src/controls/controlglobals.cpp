@@ -7,8 +7,10 @@
 #include "host/windows/input.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace host::detail {
 
@@ -218,9 +220,24 @@ void InitControls() {
   detail::GContext->Application = std::make_unique<TApplication>(nullptr);
 }
 
+namespace {
+std::vector<std::function<void()>>& DoneControlsProcs() {
+  static std::vector<std::function<void()>> Procs;
+  return Procs;
+}
+}  // namespace
+
+void AddDoneControlsProc(std::function<void()> Proc) {
+  DoneControlsProcs().push_back(std::move(Proc));
+}
+
 void DoneControls() {
   if (!detail::GContext)
     return;
+  // A copy: a procedure may add another, which runs from the next DoneControls on.
+  std::vector<std::function<void()>> Procs = DoneControlsProcs();
+  for (auto Proc = Procs.rbegin(); Proc != Procs.rend(); ++Proc)
+    (*Proc)();
   // The application goes first, while the forms it owns can still reach the screen and the
   // context as they are destroyed; then the screen, then the rest.
   detail::GContext->Application.reset();

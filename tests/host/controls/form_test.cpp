@@ -102,13 +102,32 @@ TEST_F(FormTest, MouseInputReachesTheGraphicControlUnderIt) {
   H.Click(H.At(Form, 15, 25));
   EXPECT_EQ(Log, (std::vector<std::string>{"A enter", "A down 5,15", "A click", "A up 5,15"}));
   EXPECT_EQ(Clicks, 1);
-  // Pressed inside and released outside: the control keeps the mouse, but there is no click.
+  // Pressed inside and released outside: the control keeps the mouse input and hears that the
+  // mouse left it, but there is no click.
   Log.clear();
   H.Press(H.At(Form, 20, 20));
   H.MoveTo(H.At(Form, 150, 150));
   H.Release();
-  EXPECT_EQ(Log, (std::vector<std::string>{"A down 10,10", "A up 140,140"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"A down 10,10", "A leave", "A up 140,140"}));
   EXPECT_EQ(Clicks, 1);
+}
+
+// While a control holds the capture, entering and leaving follow the cursor as they do without
+// it: a control that is held down learns that the mouse left it and came back.
+TEST_F(FormTest, EnterAndLeaveFollowTheCursorWhileAControlHoldsTheCapture) {
+  Swatch("A", Rect(10, 10, 60, 60), clLime);
+  Swatch("B", Rect(100, 10, 150, 60), clRed);
+  H.ShowForm(Form);
+  H.MoveTo(H.At(Form, 20, 20));
+  Log.clear();
+  H.Press();
+  H.MoveTo(H.At(Form, 110, 20));  // over B
+  H.MoveTo(H.At(Form, 80, 20));   // over the form only
+  H.MoveTo(H.At(Form, 30, 20));   // back over A
+  H.Release();
+  EXPECT_EQ(Log, (std::vector<std::string>{"A down 10,10", "A leave", "B enter", "B leave",
+                                           "A enter", "A click", "A up 20,10"}));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(FormTest, AControlReleasesTheCaptureOnMouseUp) {
@@ -300,6 +319,31 @@ TEST(ControlsSetUpTest, SettingUpAgainStartsClean) {
   EXPECT_FALSE(Source->Dragging());
   Second.reset();
   DoneControls();
+}
+
+// The procedures stay for every later DoneControls, so this one only records while the test
+// runs.
+TEST(ControlsSetUpTest, DoneControlsRunsItsProceduresFirstTheNewestFirst) {
+  static std::vector<std::string>* Log = nullptr;
+  hosttest::THeadlessHarness H;
+  std::vector<std::string> Seen;
+  AddDoneControlsProc([] {
+    if (Log)
+      Log->push_back(std::string("first, application ") + (HasApplication() ? "up" : "gone"));
+  });
+  AddDoneControlsProc([] {
+    if (Log)
+      Log->push_back(std::string("second, screen ") + (HasScreen() ? "up" : "gone"));
+  });
+  Log = &Seen;
+  InitControls();
+  DoneControls();
+  InitControls();
+  DoneControls();
+  DoneControls();  // nothing set up: nothing runs
+  Log = nullptr;
+  EXPECT_EQ(Seen, (std::vector<std::string>{"second, screen up", "first, application up",
+                                            "second, screen up", "first, application up"}));
 }
 
 // The screen may go before the controls do (a program that shuts the window manager down

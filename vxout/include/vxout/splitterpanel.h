@@ -5,6 +5,7 @@
 // TCustomVXSplitterPanel holds the behaviour; TVXSplitterPanel only publishes it.
 #pragma once
 
+#include "host/core/streams.h"
 #include "vxout/borderedpanel.h"
 #include "vxout/vxoutconst.h"
 

@@ -266,5 +266,9 @@ bool HasApplication();
 void InitControls();
 // Destroys them again (for tests and at exit).
 void DoneControls();
+// Adds a procedure that every later DoneControls runs first, while the application and the
+// screen still exist, the last added first: process-wide objects that hook the application let
+// go of it there, before it goes.
+void AddDoneControlsProc(std::function<void()> Proc);
 
 }  // namespace host

@@ -71,9 +71,7 @@ class VertListPaintTest : public ::testing::Test {
     for (const char* Caption : {"Inbox", "Sent", "Drafts"})
       Add(Caption, 0);
     // A failure inside a paint pass would only reach the application.
-    Application().OnException = [this](TObject*, const std::exception& E) {
-      Failures += E.what();
-    };
+    Application().OnException = [this](TObject*, const std::exception& E) { Failures += E.what(); };
     H.ShowForm(Form);
   }
   void TearDown() override {
@@ -319,6 +317,11 @@ TEST_F(VertListPaintTest, SunkSelectedKeepsTheSelectedItemSunken) {
   const TRect Band = List->GrowItemRect(Item(0));
   ExpectFrame(Band, clBlack, clWhite, "highlighted");
   EXPECT_EQ(Screen(Band.Left + 1, Band.Top + 1), clYellow);
+  // Its caption takes HighlightFontColor, as a hot one does.
+  List->SetHighlightFontColor(clRed);
+  Repaint();
+  EXPECT_TRUE(Holds(ColoursIn(Item(0)->DisplayRect(drLabel)), clRed));
+  EXPECT_FALSE(Holds(ColoursIn(Item(1)->DisplayRect(drLabel)), clRed));
   // A raised frame drawn at once on the sunken selection is not drawn at all.
   List->SetHighlightSelection(false);
   List->SetSelectionType(stStandard);

@@ -48,10 +48,11 @@ void TVXVertListView::WMEraseBkGnd(TMessage&) {}
 void TVXVertListView::CNNotify(TWMNotify& Message) {
   const uint32_t Code = Message.NMHdr ? Message.NMHdr->code : 0;
   // A deleted item is hot no longer, so no later pass draws its frame.
-  if (Code == LVN_DELETEITEM &&
-      reinterpret_cast<TListItem*>(reinterpret_cast<NMLISTVIEW*>(Message.NMHdr)->lParam) ==
-          FHotItem)
-    FHotItem = nullptr;
+  if (Code == LVN_DELETEITEM) {
+    auto* Info = reinterpret_cast<NMLISTVIEW*>(Message.NMHdr);
+    if (reinterpret_cast<TListItem*>(Info->lParam) == FHotItem)
+      FHotItem = nullptr;
+  }
   if (Code != NM_CUSTOMDRAW) {
     HOST_INHERITED_MESSAGE(Message);
     return;

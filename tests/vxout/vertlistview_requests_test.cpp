@@ -3,6 +3,7 @@
 // a pass sends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -212,6 +213,16 @@ TEST_F(VertListRequestsTest, ScrollMovesItemsAndOriginBetweenItsEvents) {
   EXPECT_EQ(Log, (Strings{"before " + Text({At.X - 3, At.Y - 25}, {3, 25}),
                           "after " + Text(At, {0, 0})}));
   ExpectColumn();
+}
+
+// Amounts beyond the 32-bit range hold positions and origin at its ends.
+TEST_F(VertListRequestsTest, HugeScrollsStayInsideTheRange) {
+  AddItems(1);
+  List->Scroll(0, INT32_MAX);
+  EXPECT_EQ(Item(0)->Top(), 5 - INT32_MAX);
+  List->Perform(LVM_SCROLL, INTPTR_MIN, INTPTR_MAX);
+  EXPECT_EQ(Item(0)->Position(), Point(INT32_MAX, INT32_MIN));
+  EXPECT_EQ(List->Origin(), Point(INT32_MIN, INT32_MAX));
 }
 
 // Each event and whether it starts a layout pass, counted from the event on.

@@ -73,17 +73,14 @@ void TVXVertListView::LVMArrange(TMessage& Message) {
 // The hot item (re-evaluated at the cursor) and the scroll buttons (UpdateScroll) follow a
 // scroll once the list tracks the mouse and has its buttons.
 void TVXVertListView::LVMScroll(TMessage& Message) {
-  auto DX = static_cast<int>(Message.WParam);
-  auto DY = static_cast<int>(Message.LParam);
   DoBeforeScroll();
   CancelEdit();
   TListItems* List = Items();
   for (int I = 0; I < List->Count(); ++I) {
-    TPoint P = List->Item(I)->Position();
-    P = {P.X - DX, P.Y - DY};
+    TPoint P = Scrolled(List->Item(I)->Position(), Message, -1);
     Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
   }
-  FOrigin = {FOrigin.X + DX, FOrigin.Y + DY};
+  FOrigin = Scrolled(FOrigin, Message, 1);
   Message.Result = 1;
   DoAfterScroll();
 }

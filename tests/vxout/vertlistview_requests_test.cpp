@@ -128,6 +128,7 @@ TEST_F(VertListRequestsTest, EnsureVisibleWithoutHeightOrItemDoesNothing) {
   SetClientHeight(50);
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, 5, 0), 0);
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, -1, 0), 0);
+  EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, intptr_t{1} << 32, 0), 0);
   EXPECT_EQ(List->Origin(), Point(0, 0));
 }
 

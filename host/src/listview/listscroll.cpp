@@ -76,11 +76,10 @@ void TCustomListView::LVMScroll(TMessage& Message) {
 
 void TCustomListView::LVMEnsureVisible(TMessage& Message) {
   Message.Result = 0;
-  int Index = static_cast<int>(Message.WParam);
-  if (Message.WParam < 0 || Index >= FListItems->Count())
+  if (Message.WParam < 0 || Message.WParam >= FListItems->Count())
     return;
   bool Partial = Message.LParam != 0;
-  TRect B = FListItems->Item(Index)->DisplayRect(drBounds);
+  TRect B = FListItems->Item(static_cast<int>(Message.WParam))->DisplayRect(drBounds);
   int DX = ScrollToShow(B.Left, B.Right, ClientWidth(), Partial);
   int DY = ScrollToShow(B.Top, B.Bottom, ClientHeight(), Partial);
   if (DX != 0 || DY != 0)

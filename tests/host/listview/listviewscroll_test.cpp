@@ -154,6 +154,7 @@ TEST_F(ListViewScrollTest, EnsureVisibleScrollsTheLeastAmount) {
   }
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, 1, 0), 0);
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, -1, 0), 0);
+  EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, intptr_t{1} << 32, 0), 0);
 }
 
 // An item taller than the client area shows its top.

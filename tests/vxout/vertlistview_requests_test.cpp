@@ -3,6 +3,7 @@
 // a pass sends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +128,7 @@ TEST_F(VertListRequestsTest, EnsureVisibleWithoutHeightOrItemDoesNothing) {
   SetClientHeight(50);
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, 5, 0), 0);
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, -1, 0), 0);
+  EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, intptr_t{1} << 32, 0), 0);
   EXPECT_EQ(List->Origin(), Point(0, 0));
 }
 
@@ -212,6 +214,16 @@ TEST_F(VertListRequestsTest, ScrollMovesItemsAndOriginBetweenItsEvents) {
   EXPECT_EQ(Log, (Strings{"before " + Text({At.X - 3, At.Y - 25}, {3, 25}),
                           "after " + Text(At, {0, 0})}));
   ExpectColumn();
+}
+
+// Amounts beyond the 32-bit range hold positions and origin at its ends.
+TEST_F(VertListRequestsTest, HugeScrollsStayInsideTheRange) {
+  AddItems(1);
+  List->Scroll(0, INT32_MAX);
+  EXPECT_EQ(Item(0)->Top(), 5 - INT32_MAX);
+  List->Perform(LVM_SCROLL, INTPTR_MIN, INTPTR_MAX);
+  EXPECT_EQ(Item(0)->Position(), Point(INT32_MAX, INT32_MIN));
+  EXPECT_EQ(List->Origin(), Point(INT32_MIN, INT32_MAX));
 }
 
 // Each event and whether it starts a layout pass, counted from the event on.

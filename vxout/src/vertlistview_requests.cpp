@@ -46,12 +46,11 @@ void TVXVertListView::LVMEnsureVisible(TMessage& Message) {
   // Passes are held back while redraw is off, so the positions may be stale.
   if (FRedrawLockCount > 0)
     ReAlignItems();
-  int Index = static_cast<int>(Message.WParam);
-  if (Message.WParam < 0 || Index >= Items()->Count()) {
+  if (Message.WParam < 0 || Message.WParam >= Items()->Count()) {
     Message.Result = 0;
     return;
   }
-  TListItem* Item = Items()->Item(Index);
+  TListItem* Item = Items()->Item(static_cast<int>(Message.WParam));
   if (!IsVisible(Item, Message.LParam != 0)) {
     TRect B = Item->DisplayRect(drBounds);
     int DY = B.Top - kRequestTopMargin;
@@ -70,20 +69,17 @@ void TVXVertListView::LVMArrange(TMessage& Message) {
   Message.Result = 1;
 }
 
-// The hot item (re-evaluated at the cursor) and the scroll buttons (UpdateScroll) follow a
-// scroll once the list tracks the mouse and has its buttons.
+// Not yet here: re-evaluating the hot item at the cursor and placing the scroll buttons
+// (UpdateScroll) after the move; they come with the list's mouse tracking and its buttons.
 void TVXVertListView::LVMScroll(TMessage& Message) {
-  auto DX = static_cast<int>(Message.WParam);
-  auto DY = static_cast<int>(Message.LParam);
   DoBeforeScroll();
   CancelEdit();
   TListItems* List = Items();
   for (int I = 0; I < List->Count(); ++I) {
-    TPoint P = List->Item(I)->Position();
-    P = {P.X - DX, P.Y - DY};
+    TPoint P = Scrolled(List->Item(I)->Position(), Message, -1);
     Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
   }
-  FOrigin = {FOrigin.X + DX, FOrigin.Y + DY};
+  FOrigin = Scrolled(FOrigin, Message, 1);
   Message.Result = 1;
   DoAfterScroll();
 }
@@ -122,6 +118,7 @@ void TVXVertListView::LVMInsertItem(TMessage& Message) {
 void TVXVertListView::LVMDeleteItem(TMessage& Message) {
   if (IsDestroying())
     return;
+  // Clearing the hot item when it is the one deleted comes with the list's mouse tracking.
   HOST_INHERITED_MESSAGE(Message);
   ReAlignItems();
   int Count = Items()->Count();

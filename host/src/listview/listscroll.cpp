@@ -1,6 +1,7 @@
 // The list's view: its origin, scrolling, ensure-visible and the grid arrangement of the icon
 // views (the figures are in the header).
 #include <algorithm>
+#include <cstdint>
 
 #include "host/listview/listview.h"
 
@@ -55,25 +56,30 @@ void TCustomListView::LVMGetOrigin(TMessage& Message) {
   }
 }
 
+TPoint TCustomListView::Scrolled(TPoint P, const TMessage& Scroll, int Sign) {
+  auto Move = [Sign](int32_t V, intptr_t D) {
+    int64_t Amount = std::clamp<int64_t>(D, INT32_MIN, INT32_MAX);
+    return static_cast<int32_t>(std::clamp<int64_t>(V + Sign * Amount, INT32_MIN, INT32_MAX));
+  };
+  return {Move(P.X, Scroll.WParam), Move(P.Y, Scroll.LParam)};
+}
+
 void TCustomListView::LVMScroll(TMessage& Message) {
-  auto DX = static_cast<int>(Message.WParam);
-  auto DY = static_cast<int>(Message.LParam);
   if (FEditItem)
     EndEdit(false, false);
   for (const auto& Item : *FListItems)
-    Item->FPosition = {Item->FPosition.X - DX, Item->FPosition.Y - DY};
-  FViewOrigin = {FViewOrigin.X + DX, FViewOrigin.Y + DY};
+    Item->FPosition = Scrolled(Item->FPosition, Message, -1);
+  FViewOrigin = Scrolled(FViewOrigin, Message, 1);
   Invalidate();
   Message.Result = 1;
 }
 
 void TCustomListView::LVMEnsureVisible(TMessage& Message) {
   Message.Result = 0;
-  int Index = static_cast<int>(Message.WParam);
-  if (Message.WParam < 0 || Index >= FListItems->Count())
+  if (Message.WParam < 0 || Message.WParam >= FListItems->Count())
     return;
   bool Partial = Message.LParam != 0;
-  TRect B = FListItems->Item(Index)->DisplayRect(drBounds);
+  TRect B = FListItems->Item(static_cast<int>(Message.WParam))->DisplayRect(drBounds);
   int DX = ScrollToShow(B.Left, B.Right, ClientWidth(), Partial);
   int DY = ScrollToShow(B.Top, B.Bottom, ClientHeight(), Partial);
   if (DX != 0 || DY != 0)

@@ -3,6 +3,7 @@
 // area say.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,16 @@ TEST_F(ListViewScrollTest, ScrollMovesItemsAndOrigin) {
   EXPECT_EQ(List->Perform(LVM_GETORIGIN, 0, 0), 0);
 }
 
+// Amounts beyond the 32-bit range hold positions and origin at its ends.
+TEST_F(ListViewScrollTest, HugeScrollsStayInsideTheRange) {
+  TListItem* Item = AddItem("Inbox", {10, 20});
+  List->Scroll(INT32_MAX, INT32_MIN);
+  EXPECT_EQ(Item->Position(), Point(10 - INT32_MAX, INT32_MAX));
+  List->Perform(LVM_SCROLL, INTPTR_MAX, INTPTR_MIN);
+  EXPECT_EQ(Item->Position(), Point(INT32_MIN, INT32_MAX));
+  EXPECT_EQ(List->ViewOrigin(), Point(INT32_MAX, INT32_MIN));
+}
+
 // Ensure-visible scrolls by the least amounts that show the item, through the scroll request.
 TEST_F(ListViewScrollTest, EnsureVisibleScrollsTheLeastAmount) {
   TListItem* Item = AddItem("Inbox", {0, 0});
@@ -143,6 +154,7 @@ TEST_F(ListViewScrollTest, EnsureVisibleScrollsTheLeastAmount) {
   }
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, 1, 0), 0);
   EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, -1, 0), 0);
+  EXPECT_EQ(List->Perform(LVM_ENSUREVISIBLE, intptr_t{1} << 32, 0), 0);
 }
 
 // An item taller than the client area shows its top.

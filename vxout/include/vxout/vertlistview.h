@@ -9,8 +9,9 @@
 // off; an item change (Change) while redraw is on; an insertion (LVM_INSERTITEM) while redraw is
 // on and no internal change runs; a deletion (LVM_DELETEITEM); redraw switched back on for the
 // last time (WM_SETREDRAW). So items are inserted or changed without a pass only in LVMInsertItem
-// and Change, while redraw is off (BeginUpdate) or an internal change runs; WMSetRedraw ends the
-// first case and every scroll (LVMScroll) moves all items alike.
+// (redraw off or an internal change running) and Change (redraw off), and WMSetRedraw ends the
+// redraw-off case with a pass. A scroll (LVMScroll) moves every item alike; a position set from
+// outside (TListItem::SetPosition, LVM_SETITEMPOSITION32) moves one item without a pass.
 #pragma once
 
 #include <functional>
@@ -146,7 +147,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   // A layout pass, whatever the code; result 1.
   HOST_MESSAGE(host::LVM_ARRANGE, LVMArrange)
   // DoBeforeScroll, cancels a caption edit, moves every item by (-dx, -dy) and the origin by
-  // (dx, dy), result 1, DoAfterScroll. The amounts are not checked.
+  // (dx, dy), result 1, DoAfterScroll. The amounts are not checked, only held inside the 32-bit
+  // range.
   HOST_MESSAGE(host::LVM_SCROLL, LVMScroll)
   // The host stores the item, then a layout pass unless redraw is off or an internal change runs.
   HOST_MESSAGE(host::LVM_INSERTITEM, LVMInsertItem)

@@ -214,6 +214,9 @@ class TCustomListView : public TCustomControl {
   // Ends a caption edit under way (its editor would be left behind), moves the items and the
   // origin and repaints.
   HOST_MESSAGE(LVM_SCROLL, LVMScroll)
+  // P moved by Sign x the scroll request's (dx, dy), each coordinate held inside the 32-bit
+  // range, so that no amount overflows.
+  static TPoint Scrolled(TPoint P, const TMessage& Scroll, int Sign);
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
   // A selection that hides without the focus shows and hides with it.

@@ -27,8 +27,8 @@ int ClampToInt(int64_t Value) {
 
 TCustomVXTranspScrollBar::TCustomVXTranspScrollBar(TComponent* Owner) : TGraphicControl(Owner) {
   FTimer = new TTimer(this);
-  FTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnTimer(Sender); }));
   FTimer->SetEnabled(false);
+  FTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnTimer(Sender); }));
   FButtonSize = GetSystemMetrics(SM_CYVSCROLL);
   SetFrequency(100);
   FAutoSize = true;

@@ -29,11 +29,6 @@ TCustomVXTranspScrollBar::TCustomVXTranspScrollBar(TComponent* Owner) : TGraphic
   FTimer = new TTimer(this);
   FTimer->SetEnabled(false);
   FTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnTimer(Sender); }));
-  FButtonSize = GetSystemMetrics(SM_CYVSCROLL);
-  SetFrequency(100);
-  FAutoSize = true;
-  FKind = sbVertical;
-  FMax = 100;
   SetBounds(Left(), Top(), 100, 100);
   SetColor(clSilver);
   SetTransparent(false);

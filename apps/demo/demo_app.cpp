@@ -413,12 +413,13 @@ void Help(std::ostream& Out) {
 
 const std::vector<const host::TClassInfo*>& FormClasses() {
   static const std::vector<const host::TClassInfo*> Classes = {
-      &host::TComponent::ClassInfo(),    &host::TForm::ClassInfo(),
-      &host::TTimer::ClassInfo(),        &host::TImageList::ClassInfo(),
-      &host::TPanel::ClassInfo(),        &host::TEdit::ClassInfo(),
-      &host::TPopupMenu::ClassInfo(),    &host::TMenuItem::ClassInfo(),
-      &vx::TVXGroupBar::ClassInfo(),     &vx::TVXOutBarGroup::ClassInfo(),
-      &vx::TVXVertListView::ClassInfo(),
+      &host::TComponent::ClassInfo(),       &host::TForm::ClassInfo(),
+      &host::TTimer::ClassInfo(),           &host::TImageList::ClassInfo(),
+      &host::TPanel::ClassInfo(),           &host::TEdit::ClassInfo(),
+      &host::TPopupMenu::ClassInfo(),       &host::TMenuItem::ClassInfo(),
+      &vx::TVXGroupBar::ClassInfo(),        &vx::TVXOutBarGroup::ClassInfo(),
+      &vx::TVXVertListView::ClassInfo(),    &vx::TVXScrollButton::ClassInfo(),
+      &vx::TVXTranspScrollBar::ClassInfo(),
   };
   return Classes;
 }

@@ -14,4 +14,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/listviewex_test.cpp
   vxout/vertlistview_test.cpp
   vxout/vertlistitem_test.cpp
+  vxout/vertlistcolumn_test.cpp
 )

@@ -361,7 +361,10 @@ void TCustomListView::Paint() {
     return;
   TRect Clip;
   DC->GetClipBox(Clip);
-  for (const auto& Item : *FListItems) {
+  auto [First, Last] = ItemsMeeting(Clip);
+  // Held to the items, which a drawing stage may even remove.
+  for (int Index = std::max(First, 0); Index < std::min(Last, FListItems->Count()); ++Index) {
+    TListItem* Item = FListItems->Item(Index);
     TRect Bounds = Item->DisplayRect(drBounds);
     if (IsRectEmpty(IntersectRect(Bounds, Clip)))
       continue;
@@ -376,7 +379,7 @@ void TCustomListView::Paint() {
       Draw.nmcd.dwItemSpec = static_cast<uintptr_t>(Item->Index());
       Draw.nmcd.uItemState =
           (Item->Selected() ? CDIS_SELECTED : 0u) | (Item->Focused() ? CDIS_FOCUS : 0u);
-      Draw.nmcd.lItemlParam = reinterpret_cast<intptr_t>(Item.get());
+      Draw.nmcd.lItemlParam = reinterpret_cast<intptr_t>(Item);
       ItemAnswer = static_cast<uint32_t>(Notify(Draw.nmcd.hdr));
     }
     if (!(ItemAnswer & CDRF_SKIPDEFAULT))
@@ -394,6 +397,10 @@ void TCustomListView::Paint() {
     Draw.nmcd.lItemlParam = 0;
     Notify(Draw.nmcd.hdr);
   }
+}
+
+std::pair<int, int> TCustomListView::ItemsMeeting(const TRect&) {
+  return {0, FListItems->Count()};
 }
 
 bool TCustomListView::ShowsSelected(const TListItem& Item) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/controls/controlmessages.h"
@@ -147,6 +148,12 @@ class TCustomListView : public TCustomControl {
   // not skip (the image of the view's image list in the icon cell, the caption in the label, on
   // clHighlight in clHighlightText while the item shows as selected), and the post-paint stage.
   void Paint() override;
+  // The items that may meet the client rectangle R, as the index range [First, Last) returned
+  // (First, Last): the paint cycle looks only at those. All items here; a descendant that knows
+  // where its items stand narrows the range, leaving out only items that do not meet R.
+  virtual std::pair<int, int> ItemsMeeting(const TRect& R);
+  // The window's style, or the one CreateParams would give while there is no window.
+  uint32_t ListStyle();
   // After OnKeyDown, the keys of the platform's list: the arrows move the focus and the
   // selection to the nearest item in their direction, Page Up and Page Down to the farthest
   // item within a client height above or below (the nearest one when none is that close), Home
@@ -199,8 +206,6 @@ class TCustomListView : public TCustomControl {
   void SetImageList(TCustomImageList*& Field, TChangeLink& Link, uint32_t Which,
                     TCustomImageList* Value);
   void ImageListChange(TObject* Sender);
-  // The window's style, or the one CreateParams would give while there is no window.
-  uint32_t ListStyle();
   // The rectangle of the kind Code of Item at its position (the geometry above).
   TRect ItemRect(const TListItem& Item, int32_t Code);
   TRect LabelRect(const TListItem& Item, const TRect& Icon);

@@ -95,7 +95,9 @@ class TBenchList {
       Item->SetImageIndex(0);
     }
     Items->EndUpdate();
-    List->ReAlignItems();
+    // Where switching redraw on does not lay the items out, the pass it would run is run here.
+    if (Count > 1 && Items->Item(Count - 1)->Top() == 0)
+      List->ReAlignItems();
   }
 
   // Moves every item up by Dy, as the scroll request does, so that the page shows the items
@@ -127,6 +129,20 @@ void BM_LayoutPass(benchmark::State& State) {
   State.SetItemsProcessed(int64_t(State.iterations()) * State.range(0));
 }
 BENCHMARK(BM_LayoutPass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A pass after a change of width, which measures every caption again and moves every item: the
+// list is resized by one pixel back and forth, and each resize lays the items out.
+void BM_LayoutPassAfterResize(benchmark::State& State) {
+  TBenchList B(static_cast<int>(State.range(0)));
+  double Page = PageCopySeconds();
+  int Width = kPageWidth + 4;
+  double Each = benchutil::SecondsPerIteration(State, [&] {
+    Width = Width == kPageWidth + 4 ? kPageWidth + 3 : kPageWidth + 4;
+    B.List->SetWidth(Width);
+  });
+  State.counters["ratio"] = Each / Page;
+}
+BENCHMARK(BM_LayoutPassAfterResize)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The pass over 100,000 items against the pass over 10,000 in the same run: 10 is linear.
 void BM_LayoutPassLinearity(benchmark::State& State) {

@@ -271,6 +271,31 @@ TEST_F(VertListColumnTest, PaintShowsTheSamePictureWithAndWithoutTheColumn) {
   List->SetLargeImages(nullptr);
 }
 
+// A layout pass that moves the items repaints once at its end, and the screen shows them where
+// they went.
+TEST_F(VertListColumnTest, ALayoutPassShowsTheItemsWhereItPutThem) {
+  TImageList Images(nullptr);
+  Images.SetSize(32, 32);
+  TBitmap Picture;
+  Picture.SetSize(32, 32);
+  Picture.Canvas().Brush().SetColor(clTeal);
+  Picture.Canvas().FillRect({0, 0, 32, 32});
+  Images.Add(&Picture, nullptr);
+  List->SetLargeImages(&Images);
+  for (int I = 0; I < 3; ++I)
+    Add("Item " + std::to_string(I))->SetImageIndex(0);
+  H.ProcessMessages();
+  List->ReAlignItems();
+  H.ProcessMessages();
+  for (const auto& Item : *List->Items()) {
+    TRect Icon = Item->DisplayRect(drIcon);
+    TPoint Centre{(Icon.Left + Icon.Right) / 2, (Icon.Top + Icon.Bottom) / 2};
+    EXPECT_EQ(H.Pixel(hosttest::TFormHarness::At(List, Centre.X, Centre.Y)), clTeal)
+        << "item " << Item->Index();
+  }
+  List->SetLargeImages(nullptr);
+}
+
 // Random changes between layout passes: after each one the answers agree with the scan.
 TEST_F(VertListColumnTest, RandomChangesKeepTheAnswersOfTheScan) {
   std::mt19937 Random(20261222);

@@ -68,6 +68,7 @@ void TVXVertListView::SetWrapLineCount(int Value) {
 void TVXVertListView::ReAlignItems() {
   if (ClientWidth() == 0)
     return;
+  TRepaintHold Hold(*this);
   int Y = kTopMargin;
   TListItems* List = Items();
   FColumn.Begin(ColumnKey(), List->Count());
@@ -90,14 +91,15 @@ void TVXVertListView::ReAlignItems() {
 void TVXVertListView::CaptionBlock(const TListItem& Item, TRect& R, int T) {
   HDC DC = MeasureDC();
   int LineHeight = GetTextMetrics(DC).tmHeight;
-  TRect Space = Rect(kSideMargin, T, ClientWidth() - kSideMargin, T + FWrapLineCount * LineHeight);
+  const int Width = ClientWidth();
+  TRect Space = Rect(kSideMargin, T, Width - kSideMargin, T + FWrapLineCount * LineHeight);
   TRect Text = Space;
   MeasureCaption(Item, Text);
   Text.Bottom = std::min(Text.Bottom, Space.Bottom);
   HCenterRect(Text, Space);
   R.Bottom = Text.Bottom;
   R.Left = std::max(R.Left, kSideMargin);
-  R.Right = std::min(R.Right, ClientWidth() - kSideMargin);
+  R.Right = std::min(R.Right, Width - kSideMargin);
   R.Left = std::min(R.Left, Text.Left);
   R.Right = std::max(R.Right, Text.Right);
 }
@@ -220,12 +222,14 @@ void TVXVertListView::LVMHitTest(TMessage& Message) {
   for (int I = First; I < Last; ++I) {
     TListItem* Item = List->Item(I);
     TRect Icon = Item->DisplayRect(drIcon);
-    TRect Label = Item->DisplayRect(drLabel);
+    // A point on the standard icon hits without the label, whose caption costs a measure.
+    bool OnIcon = !Expanded && PtInRect(Icon, P);
+    TRect Label = OnIcon ? TRect{} : Item->DisplayRect(drLabel);
     if (Band) {
       Icon.Top -= kTopMargin;
       Label.Bottom += 2 * FItemPadding + kTopMargin;
     }
-    bool Hit = Expanded ? Icon.Top <= P.Y && P.Y < Label.Bottom : PtInRect(Icon, P);
+    bool Hit = Expanded ? Icon.Top <= P.Y && P.Y < Label.Bottom : OnIcon;
     if (Hit || PtInRect(Label, P)) {
       Info->flags = LVHT_ONITEM;
       Info->iItem = I;

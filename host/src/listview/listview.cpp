@@ -301,7 +301,7 @@ std::unique_ptr<TListItem> TCustomListView::CreateListItem() {
 }
 
 void TCustomListView::Change(TListItem* Item, TItemChange Kind) {
-  Invalidate();
+  InvalidateItems();
   if (OnChange)
     OnChange(this, Item, Kind);
 }
@@ -507,7 +507,7 @@ void TCustomListView::LVMInsertItem(TMessage& Message) {
   if (!Item || Item->Owner() != FListItems.get() || Item->Index() >= 0)
     return;
   Message.Result = FListItems->Store(Request->iItem, Item);
-  Invalidate();
+  InvalidateItems();
   NotifyItem(LVN_INSERTITEM, Item);
 }
 
@@ -521,7 +521,7 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
     EndEdit(false, false);
   NotifyItem(LVN_DELETEITEM, Item);
   FListItems->Unstore(Index);
-  Invalidate();
+  InvalidateItems();
   Message.Result = 1;
 }
 
@@ -534,7 +534,7 @@ void TCustomListView::LVMDeleteAllItems(TMessage& Message) {
     NotifyItem(LVN_DELETEITEM, Item);
     FListItems->Unstore(Last);
   }
-  Invalidate();
+  InvalidateItems();
   Message.Result = 1;
 }
 
@@ -551,7 +551,7 @@ void TCustomListView::LVMSetItemPosition32(TMessage& Message) {
   TListItem* Item = FListItems->Item(Index);
   if (Item->FPosition != *P) {
     Item->FPosition = *P;
-    Invalidate();
+    InvalidateItems();
   }
   Message.Result = 1;
 }
@@ -635,8 +635,30 @@ void TCustomListView::LVMHitTest(TMessage& Message) {
 
 void TCustomListView::WMSetRedraw(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
-  if (Message.WParam != 0)
+  FRedrawOff = Message.WParam == 0;
+  if (!FRedrawOff)
     Invalidate();
+}
+
+void TCustomListView::InvalidateItems() {
+  if (FRedrawOff)
+    return;
+  if (FRepaintHolds > 0)
+    FRepaintHeld = true;
+  else
+    Invalidate();
+}
+
+TCustomListView::TRepaintHold::~TRepaintHold() {
+  if (--FList.FRepaintHolds == 0 && FList.FRepaintHeld) {
+    FList.FRepaintHeld = false;
+    FList.InvalidateItems();
+  }
+}
+
+void TCustomListView::CreateWnd() {
+  TCustomControl::CreateWnd();
+  FRedrawOff = false;
 }
 
 void TCustomListView::WMLButtonDown(TWMMouse& Message) {

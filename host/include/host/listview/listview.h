@@ -142,6 +142,8 @@ class TCustomListView : public TCustomControl {
   virtual void Change(TListItem* Item, TItemChange Kind);
   // Adds the view and option styles (LVS_) and CS_DBLCLKS to the base's.
   void CreateParams(TCreateParams& Params) override;
+  // A new window draws: redraw is on.
+  void CreateWnd() override;
   void Notification(TComponent* Component, TOperation Operation) override;
   // The paint cycle: NM_CUSTOMDRAW at the pre-paint stage, then for each item that meets the
   // clip box its item stages as the answers ask, the default drawing of the items the answers do
@@ -154,6 +156,19 @@ class TCustomListView : public TCustomControl {
   virtual std::pair<int, int> ItemsMeeting(const TRect& R);
   // The window's style, or the one CreateParams would give while there is no window.
   uint32_t ListStyle();
+  // While one lives, the repaints that changes of the items ask for are held, and its end
+  // repaints once if any was asked for: a pass that moves every item repaints once, not once
+  // per item. Holds nest.
+  class TRepaintHold {
+   public:
+    explicit TRepaintHold(TCustomListView& List) : FList(List) { ++FList.FRepaintHolds; }
+    ~TRepaintHold();
+    TRepaintHold(const TRepaintHold&) = delete;
+    TRepaintHold& operator=(const TRepaintHold&) = delete;
+
+   private:
+    TCustomListView& FList;
+  };
   // After OnKeyDown, the keys of the platform's list: the arrows move the focus and the
   // selection to the nearest item in their direction, Page Up and Page Down to the farthest
   // item within a client height above or below (the nearest one when none is that close), Home
@@ -203,6 +218,9 @@ class TCustomListView : public TCustomControl {
   friend class TIconOptions;
   // Puts the LVS_ part of CreateParams' style on the window and sends WM_STYLECHANGED.
   void UpdateStyle();
+  // Repaints the whole list after a change of its items. While redraw is off the window would
+  // take no repaint anyway (switching it on repaints everything), so none is asked for.
+  void InvalidateItems();
   void SetImageList(TCustomImageList*& Field, TChangeLink& Link, uint32_t Which,
                     TCustomImageList* Value);
   void ImageListChange(TObject* Sender);
@@ -250,6 +268,10 @@ class TCustomListView : public TCustomControl {
   TViewStyle FViewStyle = vsIcon;
   bool FReadOnly = false;
   bool FHideSelection = true;
+  // WM_SETREDRAW switched the window's redraw off.
+  bool FRedrawOff = false;
+  int FRepaintHolds = 0;
+  bool FRepaintHeld = false;
 };
 
 // The published list view.

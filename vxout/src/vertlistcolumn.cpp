@@ -24,27 +24,33 @@ void TVertListColumn::Clear() {
   FShift = TPoint{0, 0};
 }
 
-void TVertListColumn::Begin(const TColumnKey& Key, int Count) {
+bool TVertListColumn::Begin(const TColumnKey& Key, int Count) {
   Clear();
   FRecording = true;
   FValid = true;
   FKey = Key;
   FTops.reserve(static_cast<size_t>(Count));
   FBottoms.reserve(static_cast<size_t>(Count));
+  if (++FGeneration != 0)
+    return true;
+  FGeneration = 1;
+  return false;
 }
 
-void TVertListColumn::Add(int Top, int Bottom, TPoint Position, int Padding) {
+void TVertListColumn::Add(int Top, int Bottom, TPoint Position, int Padding,
+                          const TRect& IconCell) {
   if (!FRecording || !FValid)
     return;
   if (FTops.empty()) {
     FLeft = Position.X;
     FPadding = Padding;
+    FIconCell = IconCell;
   }
   // The searches need ordered edges, and a scroll is followed only when every item's position
   // is the same offset from its bounds.
   bool Ordered = FTops.empty() || (Top > FTops.back() && Bottom >= FBottoms.back());
   if (!Ordered || Bottom < Top || Position.X != FLeft || Padding != FPadding ||
-      Position.Y != Top + Padding) {
+      Position.Y != Top + Padding || IconCell != FIconCell) {
     FValid = false;
     return;
   }
@@ -105,9 +111,18 @@ int TVertListColumn::FirstEndingBelow(int Y, int Below) const {
   return static_cast<int>(It - FBottoms.begin());
 }
 
-int TVertListColumn::FirstStartingBelow(int Y, int Above) const {
+int TVertListColumn::FirstStartingBelow(int Y, int Above, int From) const {
   const int64_t Limit = int64_t{Y} - FShift.Y + Above;
-  auto It = std::upper_bound(FTops.begin(), FTops.end(), Limit,
+  // The answer is mostly a few items after From: steps that double find a stretch that holds
+  // it, which a binary search then narrows.
+  size_t Lo = static_cast<size_t>(std::clamp(From, 0, Count()));
+  size_t Hi = Lo;
+  for (size_t Step = 1; Hi < FTops.size() && FTops[Hi] <= Limit; Step *= 2) {
+    Lo = Hi + 1;
+    Hi = std::min(Lo + Step, FTops.size());
+  }
+  auto It = std::upper_bound(FTops.begin() + static_cast<std::ptrdiff_t>(Lo),
+                             FTops.begin() + static_cast<std::ptrdiff_t>(Hi), Limit,
                              [](int64_t L, int32_t Top) { return L < Top; });
   return static_cast<int>(It - FTops.begin());
 }
@@ -168,18 +183,60 @@ TColumnKey TVXVertListView::ColumnKey() {
                     FWrapLineCount,         ViewImageSize(), ListStyle() & 0xFFFFu};
 }
 
+void TVXVertListView::BeginColumn() {
+  if (FColumn.Begin(ColumnKey(), Items()->Count()))
+    return;
+  for (const auto& Item : *Items()) {
+    if (auto* Own = As<TVXVertListItem>(Item.get()))
+      Own->FHitLabel = TItemLabel{};
+  }
+}
+
 bool TVXVertListView::ColumnCurrent() {
   return FColumn.Count() > 0 && FColumn.Current(ColumnKey());
 }
 
-std::pair<int, int> TVXVertListView::ItemsAcross(int Top, int Bottom, int Above, int Below) {
-  if (!ColumnCurrent())
+std::pair<int, int> TVXVertListView::ItemsAcross(int Top, int Bottom, int Above, int Below,
+                                                 bool* FromColumn) {
+  bool Current = ColumnCurrent();
+  if (FromColumn)
+    *FromColumn = Current;
+  if (!Current)
     return {0, Items()->Count()};
-  return {FColumn.FirstEndingBelow(Top, Below), FColumn.FirstStartingBelow(Bottom - 1, Above)};
+  const int First = FColumn.FirstEndingBelow(Top, Below);
+  return {First, FColumn.FirstStartingBelow(Bottom - 1, Above, First)};
 }
 
 std::pair<int, int> TVXVertListView::ItemsMeeting(const TRect& R) {
   return ItemsAcross(R.Top, R.Bottom, 0, 0);
+}
+
+void TVXVertListView::HitRects(TListItem& Item, bool FromColumn, TRect& Icon, TRect& Label) {
+  auto* Own = FromColumn ? As<TVXVertListItem>(&Item) : nullptr;
+  if (!Own) {
+    Icon = Item.DisplayRect(drIcon);
+    Label = Item.DisplayRect(drLabel);
+    return;
+  }
+  const TPoint P = Item.Position();
+  Icon = FColumn.IconAt(P);
+  TItemLabel& Kept = Own->FHitLabel;
+  if (Kept.Generation == FColumn.Generation()) {
+    Label = TRect{P.X + Kept.Offsets[0], P.Y + Kept.Offsets[1], P.X + Kept.Offsets[2],
+                  P.Y + Kept.Offsets[3]};
+    return;
+  }
+  Label = Item.DisplayRect(drLabel);
+  // Kept only where every offset fits.
+  const int64_t Offsets[4] = {int64_t{Label.Left} - P.X, int64_t{Label.Top} - P.Y,
+                              int64_t{Label.Right} - P.X, int64_t{Label.Bottom} - P.Y};
+  for (int I = 0; I < 4; ++I) {
+    if (Offsets[I] < INT16_MIN || Offsets[I] > INT16_MAX)
+      return;
+  }
+  Kept.Generation = FColumn.Generation();
+  for (int I = 0; I < 4; ++I)
+    Kept.Offsets[I] = static_cast<int16_t>(Offsets[I]);
 }
 
 void TVXVertListView::LVMSetItemPosition32(TMessage& Message) {

@@ -69,20 +69,21 @@ void TVXVertListView::ReAlignItems() {
   if (ClientWidth() == 0)
     return;
   TRepaintHold Hold(*this);
+  const int Width = ClientWidth();
   int Y = kTopMargin;
   TListItems* List = Items();
-  FColumn.Begin(ColumnKey(), List->Count());
+  BeginColumn();
   for (int I = 0; I < List->Count(); ++I) {
     TListItem* Item = List->Item(I);
     TRect B = Item->DisplayRect(drBounds);
     TRect Icon = Item->DisplayRect(drIcon);
-    int NewLeft = ViewStyle() == vsIcon
-                      ? (ClientWidth() - Icon.Width()) / 2 - (Icon.Left - Item->Left())
-                      : Item->Left() - B.Left + kSmallIconLeft;
+    TRect IconCell = OffsetRect(Icon, -Item->Left(), -Item->Top());
+    int NewLeft = ViewStyle() == vsIcon ? (Width - Icon.Width()) / 2 - (Icon.Left - Item->Left())
+                                        : Item->Left() - B.Left + kSmallIconLeft;
     FItemPadding = Item->Top() - B.Top;
     TPoint P{NewLeft - FOrigin.X, Y - FOrigin.Y + FItemPadding};
     Perform(LVM_SETITEMPOSITION32, static_cast<uintptr_t>(I), reinterpret_cast<intptr_t>(&P));
-    FColumn.Add(Y - FOrigin.Y, Y - FOrigin.Y + B.Height(), P, FItemPadding);
+    FColumn.Add(Y - FOrigin.Y, Y - FOrigin.Y + B.Height(), P, FItemPadding, IconCell);
     Y += B.Height() + 2 * FItemPadding + kItemGap;
   }
   FColumn.End();
@@ -213,23 +214,23 @@ void TVXVertListView::LVMHitTest(TMessage& Message) {
     return;
   TPoint P = Info->pt;
   bool Expanded = FSelectionType == stExpanded;
-  if ((Expanded && P.X < 0) || P.X >= ClientWidth() || P.Y < 0 || P.Y >= ClientHeight())
+  const TRect Client = GetClientRect();
+  if ((Expanded && P.X < 0) || P.X >= Client.Width() || P.Y < 0 || P.Y >= Client.Height())
     return;
   TListItems* List = Items();
   bool Band = Expanded && !FDragEnabled;
-  auto [First, Last] =
-      ItemsAcross(P.Y, P.Y + 1, Band ? kTopMargin : 0, Band ? 2 * FItemPadding + kTopMargin : 0);
+  bool FromColumn = false;
+  auto [First, Last] = ItemsAcross(P.Y, P.Y + 1, Band ? kTopMargin : 0,
+                                   Band ? 2 * FItemPadding + kTopMargin : 0, &FromColumn);
   for (int I = First; I < Last; ++I) {
     TListItem* Item = List->Item(I);
-    TRect Icon = Item->DisplayRect(drIcon);
-    // A point on the standard icon hits without the label, whose caption costs a measure.
-    bool OnIcon = !Expanded && PtInRect(Icon, P);
-    TRect Label = OnIcon ? TRect{} : Item->DisplayRect(drLabel);
+    TRect Icon, Label;
+    HitRects(*Item, FromColumn, Icon, Label);
     if (Band) {
       Icon.Top -= kTopMargin;
       Label.Bottom += 2 * FItemPadding + kTopMargin;
     }
-    bool Hit = Expanded ? Icon.Top <= P.Y && P.Y < Label.Bottom : OnIcon;
+    bool Hit = Expanded ? Icon.Top <= P.Y && P.Y < Label.Bottom : PtInRect(Icon, P);
     if (Hit || PtInRect(Label, P)) {
       Info->flags = LVHT_ONITEM;
       Info->iItem = I;

@@ -1,8 +1,8 @@
 // TVXVertListItem: an item of the vertical item list. Beyond the host's item it can be a shortcut:
 // the file it opens when executed, the parameters passed with it, and a click handler. None of
 // these is stored with the form. They are rarely set, so they live out of line until the first
-// one is: an item without them costs one pointer more than the host's, and the measure of its
-// caption that the list keeps with it.
+// one is: an item without them costs one pointer more than the host's, and the measures that
+// the list keeps with it.
 #pragma once
 
 #include <memory>
@@ -49,8 +49,9 @@ class TVXVertListItem : public host::TListItem {
   TShortcut& Shortcut();
 
   std::unique_ptr<TShortcut> FShortcut;
-  // The caption block's measure, kept by the list.
+  // The caption block's measure and the label of the hit test, kept by the list.
   TCaptionMeasure FCaptionMeasure;
+  TItemLabel FHitLabel;
 };
 
 }  // namespace vx

@@ -95,7 +95,14 @@ class TVXVertListView : public TCustomVXListViewEx {
   // its icon cell and label lie within its bounds' rows.
   TColumnKey ColumnKey();
   bool ColumnCurrent();
-  std::pair<int, int> ItemsAcross(int Top, int Bottom, int Above, int Below);
+  // FromColumn, when given, tells whether the range came from the column.
+  std::pair<int, int> ItemsAcross(int Top, int Bottom, int Above, int Below,
+                                  bool* FromColumn = nullptr);
+  // Starts recording the column of a layout pass.
+  void BeginColumn();
+  // Item's icon cell and label for the hit test; while the column stands (FromColumn) the icon
+  // cell comes from the column and the label is kept with the item.
+  void HitRects(host::TListItem& Item, bool FromColumn, host::TRect& Icon, host::TRect& Label);
 
   std::unique_ptr<host::TDeviceContext> FMeasureDC;
   uint32_t FFontStamp = 0;

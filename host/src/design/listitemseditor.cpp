@@ -61,8 +61,13 @@ void MoveListItem(TListItems& Items, int From, int To, IDesigner* Designer) {
 TListItemsEditor::TListItemsEditor(TListItems* Items, IDesigner* Designer)
     : TForm(nullptr), FItems(Items), FDesigner(Designer) {
   SetCaption("Items Editor");
+  // The client size leaves out the frame, which only the window knows.
+  HandleNeeded();
   SetClientWidth(kClientWidth);
   SetClientHeight(kClientHeight);
+  if (HasScreen())
+    SetBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2, Width(),
+              Height());
 
   FList = new TListView(this);
   FList->SetName("ItemList");
@@ -78,15 +83,16 @@ TListItemsEditor::TListItemsEditor(TListItems* Items, IDesigner* Designer)
     DialogKey(S, Key, Shift);
   };
 
-  NewButton("NewButton", "&New Item", kMargin)->OnClick = [this](TObject*) { NewItem(); };
-  NewButton("DeleteButton", "&Delete", kMargin + kRowHeight + 4)->OnClick = [this](TObject*) {
+  NewButton("NewButton", "New Item", kMargin)->OnClick = [this](TObject*) { NewItem(); };
+  NewButton("DeleteButton", "Delete", kMargin + kRowHeight + 4)->OnClick = [this](TObject*) {
     DeleteItem();
   };
-  NewButton("UpButton", "Move &Up", kMargin + 2 * (kRowHeight + 4))->OnClick = [this](TObject*) {
+  NewButton("UpButton", "Move Up", kMargin + 2 * (kRowHeight + 4))->OnClick = [this](TObject*) {
     MoveItem(-1);
   };
-  NewButton("DownButton", "Move Do&wn", kMargin + 3 * (kRowHeight + 4))->OnClick =
-      [this](TObject*) { MoveItem(1); };
+  NewButton("DownButton", "Move Down", kMargin + 3 * (kRowHeight + 4))->OnClick = [this](TObject*) {
+    MoveItem(1);
+  };
 
   int Top = kMargin + 4 * (kRowHeight + 4) + 4;
   NewLabel("Caption", Top);
@@ -121,6 +127,8 @@ TListItemsEditor::~TListItemsEditor() = default;
 
 TPanel* TListItemsEditor::NewButton(const char* Name, const char* Caption, int Top) {
   auto* Button = new TPanel(this);
+  // Two quick clicks are two clicks of a button, not a double click.
+  Button->SetControlStyle(Button->ControlStyle() >> csDoubleClicks);
   Button->SetName(Name);
   Button->SetParent(this);
   Button->SetBounds(kColumnLeft, Top, kColumnWidth, kRowHeight);

@@ -109,10 +109,18 @@ TEST_F(DesignerTest, APressSelectsWhatTheControlDoesNotAskFor) {
   EXPECT_EQ(Other->Presses, 1);
   H.Click(H.At(Form, 5, 150));
   EXPECT_EQ(Designer.GetSelections(), (TDesignerSelections{Form}));
-  EXPECT_EQ(SelectionChanges, 3);
+  // A control a component owns selects the component.
+  auto* Inner = new TGauge(Gauge);
+  Inner->SetParent(Gauge);
+  Inner->SetBoundsRect(Rect(50, 0, 100, 25));
+  H.ProcessMessages();
+  H.Click(H.At(Inner, 40, 10));
+  EXPECT_EQ(Designer.GetSelections(), (TDesignerSelections{Gauge}));
+  EXPECT_EQ(Inner->Presses, 0);
+  EXPECT_EQ(SelectionChanges, 4);
   // Without a designer every press is the control's.
   Form->SetDesigning(false);
-  H.Click(H.At(Gauge, 80, 20));
+  H.Click(H.At(Gauge, 80, 40));
   EXPECT_EQ(Gauge->Presses, 1);
 }
 

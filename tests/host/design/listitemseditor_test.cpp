@@ -145,7 +145,8 @@ TEST_F(ItemsEditorTest, NewItemsAreAddedAtTheEndAndNamedByTyping) {
 }
 
 TEST_F(ItemsEditorTest, TheChosenRowIsDeletedRenamedAndGivenAnImage) {
-  ClickRow(1);
+  ClickRow(0);
+  Key(VK_DOWN);
   Click("DeleteButton");  // "Sent"; "Drafts" takes its row and is chosen
   Click("CaptionEdit");
   Type("Outbox");

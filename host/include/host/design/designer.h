@@ -66,7 +66,8 @@ class IDesigner : public IDesignerHook {
 // is in design mode: the form and every component it owns (those added later too) carry
 // csDesigning, and the form hands its controls' mouse input to IsDesignMsg unless a control asks
 // for a press through CM_DESIGNHITTEST. Descendants (a designer application, tests) add what
-// showing handlers and marking the form as changed mean to them.
+// showing handlers and marking the form as changed mean to them. The form must outlive its
+// designer.
 class TDesigner : public IDesigner {
  public:
   explicit TDesigner(TCustomForm& Form);

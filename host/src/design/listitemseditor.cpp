@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "host/core/exceptions.h"
 #include "host/design/registry.h"
 #include "host/windows/messages.h"
 
@@ -60,6 +61,8 @@ void MoveListItem(TListItems& Items, int From, int To, IDesigner* Designer) {
 
 TListItemsEditor::TListItemsEditor(TListItems* Items, IDesigner* Designer)
     : TForm(nullptr), FItems(Items), FDesigner(Designer) {
+  if (!FItems)
+    throw EComponentError("The items editor needs a list of items");
   SetCaption("Items Editor");
   // The client size leaves out the frame, which only the window knows.
   HandleNeeded();
@@ -270,8 +273,6 @@ void TListItemsEditor::Changed() {
 }
 
 void EditListItems(TListItems* Items, IDesigner* Designer) {
-  if (!Items)
-    throw EComponentError("The items editor needs a list of items");
   TListItemsEditor Dialog(Items, Designer);
   Dialog.ShowModal();
 }

@@ -16,6 +16,7 @@ void TGauge::DeclareProperties(TPropertyDecl<TGauge>& P) {
   P.Enum("Kind", &TGauge::FKind, &TGauge::FKind);
   P.Set("Parts", &TGauge::FParts, &TGauge::FParts);
   P.Float("Ratio", &TGauge::FRatio, &TGauge::FRatio);
+  P.Boolean("Lit", &TGauge::FLit, &TGauge::FLit);
   P.String("Unit", &TGauge::FUnit, &TGauge::FUnit);
   P.String("Serial", &TGauge::FSerial, nullptr);
   P.Component("Buddy", &TGauge::FBuddy, &TGauge::FBuddy);

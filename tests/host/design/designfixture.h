@@ -30,6 +30,7 @@ class TGauge : public TCustomControl {
   TGaugeKind FKind = gkBar;
   TGaugeParts FParts{gpFrame};
   double FRatio = 0.5;
+  bool FLit = false;
   std::string FUnit;
   std::string FSerial = "G-1";
   TGauge* FBuddy = nullptr;

@@ -116,6 +116,7 @@ TEST_F(EditorTest, PropertyEditorsShowAndTakeTextsOfEachKind) {
       {"Color", "clRed", "255", "clRed"},        // or by number
       {"Kind", "gkBar", "GKDIAL", "gkDial"},
       {"Ratio", "0.5", "2.25", "2.25"},
+      {"Lit", "False", "true", "True"},
       {"Buddy", "", "Gauge2", "Gauge2"},
       {"Buddy", "Gauge2", "", ""},
       {"OnChange", "", "Gauge1Change", "Gauge1Change"},
@@ -149,6 +150,7 @@ TEST_F(EditorTest, TextsAPropertyCannotTakeRaiseAndChangeNothing) {
                         {"Position", "99999999999999999999"},
                         {"Kind", "gkRound"},
                         {"Ratio", "fast"},
+                        {"Lit", "1"},
                         {"Ratio", "inf"},
                         {"Buddy", "Nobody"},
                         {"Buddy", "Gauge1Change"},

@@ -25,7 +25,7 @@ class TDesignRegistry;
 class TListItemsEditor : public TForm {
   HOST_CLASS(TListItemsEditor, TForm)
  public:
-  // The dialog of Items; Designer may be nullptr.
+  // The dialog of Items; Designer may be nullptr. Without items: EComponentError.
   TListItemsEditor(TListItems* Items, IDesigner* Designer);
   ~TListItemsEditor() override;
 

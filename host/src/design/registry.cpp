@@ -133,6 +133,23 @@ TDesignRegistry& DesignRegistry() {
   return Host.Registry;
 }
 
+std::string PaletteBitmapName(const TClassInfo& Class) {
+  std::string Name = Class.Name;
+  for (char& C : Name) {
+    if (C >= 'a' && C <= 'z')
+      C = static_cast<char>(C - 'a' + 'A');
+  }
+  return Name;
+}
+
+const TPictureResource* FindPaletteBitmap(const TClassInfo& Class) {
+  try {
+    return &Resources().Bitmap(PaletteBitmapName(Class));
+  } catch (const EResourceError&) {
+    return nullptr;
+  }
+}
+
 void RegisterComponents(std::string_view Page, const std::vector<const TClassInfo*>& Classes) {
   DesignRegistry().RegisterComponents(Page, Classes);
 }

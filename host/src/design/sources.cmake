@@ -5,4 +5,4 @@ vxout_host_module(design
   src/design/propertyeditors.cpp
   src/design/registry.cpp
 )
-target_link_libraries(host_design PUBLIC host_core host_windows host_controls host_stdctrls host_listview)
+target_link_libraries(host_design PUBLIC host_core host_graphics host_windows host_controls host_stdctrls host_listview)

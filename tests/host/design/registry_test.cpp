@@ -58,6 +58,21 @@ TEST(PaletteTest, BadRegistrationsRaiseAndRegisterNothing) {
   EXPECT_TRUE(R.PalettePages().empty());
 }
 
+TEST(PaletteTest, BitmapsAreFoundByTheClassNameInCapitals) {
+  static const bool Added = [] {
+    Resources().AddBitmap(
+        {.Name = "TGAUGE", .Legend = {{'.', 0xFFC0C0C0}, {'#', 0xFF000080}}, .Rows = {"..", ".#"}});
+    return true;
+  }();
+  ASSERT_TRUE(Added);
+  EXPECT_EQ(PaletteBitmapName(TBigGauge::ClassInfo()), "TBIGGAUGE");
+  const TPictureResource* Bitmap = FindPaletteBitmap(TGauge::ClassInfo());
+  ASSERT_NE(Bitmap, nullptr);
+  EXPECT_EQ(Bitmap->Image.Pixel(1, 1), 0xFF000080u);
+  // A descendant without a bitmap of its own gets none: the palette shows its default.
+  EXPECT_EQ(FindPaletteBitmap(TBigGauge::ClassInfo()), nullptr);
+}
+
 // Editors that say which registration made them.
 template <int N>
 class TTaggedEditor : public TComponentEditor {

@@ -11,6 +11,7 @@
 
 #include "host/design/componenteditors.h"
 #include "host/design/propertyeditors.h"
+#include "host/graphics/resources.h"
 
 namespace host {
 
@@ -73,6 +74,12 @@ class TDesignRegistry {
 
 // The designer's registry.
 TDesignRegistry& DesignRegistry();
+
+// The name of the bitmap resource a palette shows for Class: the class name in capitals
+// ("TVXOUTBAR").
+std::string PaletteBitmapName(const TClassInfo& Class);
+// That bitmap, or nullptr when the program carries none (the palette then shows one of its own).
+const TPictureResource* FindPaletteBitmap(const TClassInfo& Class);
 
 // The same operations on DesignRegistry().
 void RegisterComponents(std::string_view Page, const std::vector<const TClassInfo*>& Classes);

@@ -4,7 +4,7 @@
 
 #include "host/core/properties.h"
 #include "host/core/sysutils.h"
-#include "host/design/designer.h"
+#include "host/design/propertyeditors.h"
 
 namespace host {
 
@@ -48,17 +48,8 @@ const TPropInfo* TDefaultEditor::DefaultEvent() {
 
 void TDefaultEditor::Edit() {
   const TPropInfo* Event = DefaultEvent();
-  if (!Event || !Designer() || Component()->Name().empty())
-    return;
-  std::string Method = Event->GetMethodName(*Component());
-  if (Method.empty()) {
-    std::string_view EventName = Event->Name;
-    if (EventName.size() > 2 && SameText(EventName.substr(0, 2), "On"))
-      EventName.remove_prefix(2);
-    Method = Component()->Name() + std::string(EventName);
-    Designer()->CreateMethod(Method, *Component(), *Event);
-  }
-  Designer()->ShowMethod(Method);
+  if (Event && Designer())
+    ShowEventHandler(*Designer(), *Component(), *Event);
 }
 
 }  // namespace host

@@ -261,6 +261,26 @@ void TMethodProperty::SetValue(const std::string& Value) {
   Modified();
 }
 
+void TMethodProperty::Edit() {
+  auto* Instance = dynamic_cast<TComponent*>(GetComponent(0));
+  if (Designer() && Instance)
+    ShowEventHandler(*Designer(), *Instance, PropOf(*Instance, PropInfo().Name));
+}
+
+void ShowEventHandler(IDesigner& Designer, TComponent& Instance, const TPropInfo& Event) {
+  if (Instance.Name().empty())
+    return;
+  std::string Method = Event.GetMethodName(Instance);
+  if (Method.empty()) {
+    std::string_view EventName = Event.Name;
+    if (EventName.size() > 2 && SameText(EventName.substr(0, 2), "On"))
+      EventName.remove_prefix(2);
+    Method = Instance.Name() + std::string(EventName);
+    Designer.CreateMethod(Method, Instance, Event);
+  }
+  Designer.ShowMethod(Method);
+}
+
 TPropertyEditorClass DefaultPropertyEditorClass(TTypeKind Kind) {
   switch (Kind) {
     case TTypeKind::Integer:

@@ -167,6 +167,12 @@ std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, IDes
   return DesignRegistry().GetComponentEditor(Component, Designer);
 }
 
+std::unique_ptr<TPropertyEditor> GetPropertyEditor(IDesigner* Designer,
+                                                   const TDesignerSelections& Instances,
+                                                   const TPropInfo& Prop) {
+  return DesignRegistry().GetPropertyEditor(Designer, Instances, Prop);
+}
+
 void GetComponentProperties(const TDesignerSelections& Components, TTypeKinds Filter,
                             IDesigner* Designer,
                             const std::function<void(std::unique_ptr<TPropertyEditor>)>& Proc) {

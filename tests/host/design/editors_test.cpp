@@ -31,7 +31,7 @@ class EditorTest : public ::testing::Test {
       Instances.Add(Gauge);
     const TPropInfo* P = PropertiesOf(*Instances.Items(0)).Find(Name);
     EXPECT_NE(P, nullptr) << Name;
-    return DesignRegistry().GetPropertyEditor(&Designer, Instances, *P);
+    return GetPropertyEditor(&Designer, Instances, *P);
   }
 
   hosttest::TFormHarness H;
@@ -70,6 +70,17 @@ TEST_F(EditorTest, TheDefaultEditorNamesAHandlerAfterTheComponentAndTheEvent) {
   Designer.Log.clear();
   GetComponentEditor(Gauge, &Designer)->Edit();
   EXPECT_EQ(Designer.Log, (std::vector<std::string>{"Show Gauge1Change"}));
+}
+
+TEST_F(EditorTest, ADoubleClickOnAnEventGoesToItsHandler) {
+  Editor("OnClick")->Edit();
+  EXPECT_EQ(Designer.Log, (std::vector<std::string>{"Show Gauge1Click"}));
+  EXPECT_EQ(Designer.MadeMethods(), (std::vector<std::string>{"Gauge1Click"}));
+  Designer.Log.clear();
+  Editor("OnChange")->Edit();  // the form has this one: assigned, not made
+  EXPECT_EQ(Designer.Log, (std::vector<std::string>{"Show Gauge1Change"}));
+  EXPECT_EQ(Editor("OnChange")->GetValue(), "Gauge1Change");
+  EXPECT_EQ(Designer.MadeMethods().size(), 1u);
 }
 
 TEST_F(EditorTest, TheDefaultEditorLeavesComponentsWithoutEventsOrNames) {

@@ -39,10 +39,10 @@ class TComponentEditor {
 
 // The editor of components without one of their own. Edit goes to the handler of the
 // component's default event, the first of OnCreate, OnChange and OnClick that it publishes, else
-// its first event: the handler assigned to it, or, when there is none, one named after the
-// component and the event ("Bar1" and "OnChange" make "Bar1Change"), which the designer makes and
-// assigns; then the designer shows it. A component without events, or without a name, leaves
-// Edit without effect.
+// its first event (ShowEventHandler, propertyeditors.h): the handler assigned to it, or, when
+// there is none, one named after the component and the event ("Bar1" and "OnChange" make
+// "Bar1Change"), which the designer makes and assigns; then the designer shows it. A component
+// without events, or without a name, leaves Edit without effect.
 class TDefaultEditor : public TComponentEditor {
  public:
   using TComponentEditor::TComponentEditor;

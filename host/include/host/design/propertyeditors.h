@@ -126,14 +126,22 @@ class TComponentProperty : public TPropertyEditor {
 };
 
 // Events, by the name of their handler; setting a name assigns the designed form's handler of that
-// name (a name the form has no handler of raises EPropertyError).
+// name (a name the form has no handler of raises EPropertyError). Edit (a double-click on the
+// value) goes to the first object's handler, as ShowEventHandler does.
 class TMethodProperty : public TPropertyEditor {
  public:
   using TPropertyEditor::TPropertyEditor;
   TPropertyAttributes GetAttributes() override;
   std::string GetValue() override;
   void SetValue(const std::string& Value) override;
+  void Edit() override;
 };
+
+// Goes to the handler of the event Event of Instance: the one assigned to it, or, when there is
+// none, one named after the component and the event ("Bar1" and "OnChange" make "Bar1Change"),
+// which Designer makes and assigns; then Designer shows it. A component without a name has no
+// such handler name: nothing happens.
+void ShowEventHandler(IDesigner& Designer, TComponent& Instance, const TPropInfo& Event);
 
 // Makes an editor of class E; what RegisterPropertyEditor takes.
 using TPropertyEditorClass = std::unique_ptr<TPropertyEditor> (*)(

@@ -87,6 +87,9 @@ void RegisterComponentEditor(const TClassInfo& Class, TComponentEditorClass Edit
 void RegisterPropertyEditor(const TTypeInfo& Type, const TClassInfo* ComponentClass,
                             std::string_view Name, TPropertyEditorClass EditorClass);
 std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, IDesigner* Designer);
+std::unique_ptr<TPropertyEditor> GetPropertyEditor(IDesigner* Designer,
+                                                   const TDesignerSelections& Instances,
+                                                   const TPropInfo& Prop);
 
 // Kinds of property types, for filtering.
 using TTypeKinds = TSet<TTypeKind>;

@@ -193,6 +193,60 @@ TEST_F(ItemsEditorTest, MovingStopsAtTheEndsAndTheHighlightFollows) {
   EXPECT_EQ(Designer.ModifiedCount(), 3);
 }
 
+// A list whose items carry a published note and an event of their own.
+class TNoteItem : public TListItem {
+  HOST_CLASS(TNoteItem, TListItem)
+ public:
+  using TListItem::TListItem;
+  std::string FNote;
+  TNotifyEvent OnOpen;
+  static void DeclareProperties(TPropertyDecl<TNoteItem>& P) {
+    P.String("Note", &TNoteItem::FNote, &TNoteItem::FNote);
+    P.Event("OnOpen", &TNoteItem::OnOpen);
+  }
+};
+HOST_IMPLEMENT_CLASS(TNoteItem)
+
+class TNoteList : public TListView {
+  HOST_CLASS(TNoteList, TListView)
+ public:
+  using TListView::TListView;
+
+ protected:
+  std::unique_ptr<TListItem> CreateListItem() override {
+    return std::make_unique<TNoteItem>(Items());
+  }
+};
+HOST_IMPLEMENT_CLASS(TNoteList)
+
+TEST_F(ItemsEditorTest, AMovedItemKeepsWhatItsOwnClassPublishes) {
+  auto* Notes = new TNoteList(Form);
+  Notes->SetParent(Form);
+  Notes->SetBounds(170, 10, 100, 100);
+  for (const char* Note : {"first", "second"}) {
+    auto* Item = static_cast<TNoteItem*>(Notes->Items()->Add());
+    Item->SetCaption(Note);
+    Item->FNote = Note;
+  }
+  const TPropInfo* OnOpen = PropertiesOf(*Notes->Items()->Item(1)).Find("OnOpen");
+  ASSERT_NE(OnOpen, nullptr);
+  OnOpen->SetMethod(*Notes->Items()->Item(1), *Form->ClassType().FindMethod("Gauge1Change"), *Form);
+  ClickRow(1);
+  Click("UpButton");
+  Click("OkButton");
+  List = Notes;
+  EditItems();
+  auto* Moved = dynamic_cast<TNoteItem*>(Notes->Items()->Item(0));
+  ASSERT_NE(Moved, nullptr);
+  EXPECT_EQ(Moved->Caption(), "second");
+  EXPECT_EQ(Moved->FNote, "second");
+  EXPECT_EQ(Moved->OnOpen.MethodName(), "Gauge1Change");
+  ASSERT_TRUE(Moved->OnOpen);
+  Moved->OnOpen(Notes);
+  EXPECT_EQ(Form->Changes, (std::vector<TObject*>{Notes}));
+  EXPECT_EQ(static_cast<TNoteItem*>(Notes->Items()->Item(1))->FNote, "first");
+}
+
 TEST_F(ItemsEditorTest, EnterAndEscapeCloseIt) {
   for (int K : {VK_RETURN, VK_ESCAPE}) {
     Key(K);

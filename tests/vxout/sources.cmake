@@ -17,4 +17,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/borderedpanel_test.cpp
   vxout/splitterfixture.h
   vxout/splitterpanel_test.cpp
+  vxout/splitterdrag_test.cpp
 )

@@ -396,7 +396,13 @@ void TCustomVXSplitterPanel::Loaded() {
 
 void TCustomVXSplitterPanel::Notification(TComponent* Component, TOperation Operation) {
   TVXCustomBorderedPanel::Notification(Component, Operation);
-  if (Operation != opRemove || (Component != FFirstPane && Component != FSecondPane))
+  if (Operation != opRemove)
+    return;
+  if (Component == FActiveControl) {
+    FActiveControl = nullptr;
+    FOldKeyDown = {};
+  }
+  if (Component != FFirstPane && Component != FSecondPane)
     return;
   if (Component == FFirstPane)
     FFirstPane = nullptr;

@@ -5,6 +5,7 @@
 // TCustomVXSplitterPanel holds the behaviour; TVXSplitterPanel only publishes it.
 #pragma once
 
+#include "host/windows/window.h"
 #include "vxout/borderedpanel.h"
 #include "vxout/vxoutconst.h"
 
@@ -20,6 +21,8 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
  public:
   // A leaf, MinSize 30, SplitterSize 3, without the set-caption style.
   explicit TCustomVXSplitterPanel(host::TComponent* Owner);
+  // Gives a drag's borrowed window procedure, key handler and drawing surface back.
+  ~TCustomVXSplitterPanel() override;
 
   // ---- the tree
   // The panes: the children that are splitter panels made by Split, in child order.
@@ -58,6 +61,18 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The bar if its leading edge were at X (vertical bar) or Y (horizontal bar).
   host::TRect GetSplitterRectByXY(int X, int Y) const;
 
+  // ---- dragging the bar
+  // Whether the user is dragging the bar: only an exclusive-or line follows the mouse, and the
+  // panes are resized once, when the left button is released.
+  bool Sizing() const { return FSizing; }
+  // Resizes the first pane so that the bar's leading edge lies at X (vertical bar) or Y
+  // (horizontal bar), in the panel's client coordinates; at design time the form is marked
+  // modified.
+  void SetSplitterRectXY(int X, int Y);
+  // Ends a drag without moving the bar: the line goes, the form's window procedure and the
+  // focused control's key handler are given back, also when a handler on the way raises.
+  void StopSizing();
+
   // ---- properties
   host::TAlign GetAlign() const { return Align(); }
   // A pane turning between a horizontal and a vertical side carries the proportions of its
@@ -89,6 +104,23 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
  protected:
   // A removed pane makes the panel a leaf again when it was the last one.
   void Notification(host::TComponent* Component, host::TOperation Operation) override;
+  // A left press on the bar starts a drag; a right press during one cancels it.
+  void MouseDown(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) override;
+  // During a drag, moves the line with the mouse, the bar held MinSize (and the inset) away
+  // from both edges of the panel.
+  void MouseMove(host::TShiftState Shift, int X, int Y) override;
+  // A left release ends the drag and moves the bar to the line.
+  void MouseUp(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) override;
+  // The panel, then the bar at rest over it.
+  void PaintWindow(host::HDC DC) override;
+  // A repaint during a drag keeps the one moving line on the screen.
+  HOST_MESSAGE(host::WM_PAINT, WMPaint, host::TWMPaint)
+  // The split cursors over the bar (at design time only while Ctrl is down).
+  HOST_MESSAGE(host::WM_SETCURSOR, WMSetCursor)
+  HOST_MESSAGE(host::WM_CANCELMODE, WMCancelMode)
+  // The designer passes Ctrl with the mouse to the panel; letting go of Ctrl ends a drag where
+  // the line is.
+  HOST_MESSAGE(host::CM_DESIGNHITTEST, CMDesignHitTest, host::TWMMouse)
 
  private:
   bool Loading() const { return ComponentState().Contains(host::csLoading); }
@@ -102,6 +134,19 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The proportions of Panel's subtree, with the bar thickness of the panel that asked.
   void SetNewKoef(TCustomVXSplitterPanel* Panel);
   static void SetNeedPropReAlignFalse(TCustomVXSplitterPanel* Panel);
+  void AllocateLineDC();
+  void ReleaseLineDC();
+  // Draws the line of the drag position (X, Y) in exclusive-or mode on FLineDC: drawing it
+  // twice leaves no trace.
+  void PaintMoveSplitter(int X, int Y);
+  void PaintSplitter(int X, int Y);
+  void InternalPaintSplitter(int X, int Y, bool Moving);
+  // The focused control's key handler during a drag: Escape and Alt+Tab cancel it.
+  void FocusKeyDown(host::TObject* Sender, uint16_t& Key, host::TShiftState Shift);
+  // The form's window procedure during a drag: cancel mode and destruction end it.
+  void MainWndProc(host::TMessage& Message);
+  void UnhookForm();
+  void RestoreKeyDown();
   void ReadBinaryData(host::TStream& Stream);
   void WriteBinaryData(host::TStream& Stream);
 
@@ -116,6 +161,17 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   bool FNeedPropReAlign = false;
   double FKoef = 0;
   bool FRealignPending = false;
+  bool FSizing = false;
+  bool FStopping = false;
+  int FDownOffset = 0;
+  int FSizeX = 0;
+  int FSizeY = 0;
+  host::HDC FLineDC = nullptr;
+  host::HWND FFormHandle = nullptr;
+  host::TWndProc FOldWndProc;
+  host::TWndProc FNewWndProc;
+  host::TWinControl* FActiveControl = nullptr;
+  host::TKeyEvent FOldKeyDown;
   TVXVersion FVersion;
 };
 

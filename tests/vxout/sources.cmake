@@ -18,4 +18,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/splitterfixture.h
   vxout/splitterpanel_test.cpp
   vxout/splitterdrag_test.cpp
+  vxout/splittersmooth_test.cpp
 )

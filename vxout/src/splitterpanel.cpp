@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "host/core/exceptions.h"
@@ -63,11 +64,27 @@ void TCustomVXSplitterPanel::DeclareProperties(TPropertyDecl<TCustomVXSplitterPa
   P.Enum("Align", &TCustomVXSplitterPanel::GetAlign, &TCustomVXSplitterPanel::SetAlign)
       .AlwaysStored()
       .Protected();
+  P.Boolean("SmoothVisible", &TCustomVXSplitterPanel::FSmoothVisible,
+            &TCustomVXSplitterPanel::FSmoothVisible)
+      .AlwaysStored()
+      .Protected();
+  P.Integer("SmoothStepCount", &TCustomVXSplitterPanel::FSmoothStepCount,
+            &TCustomVXSplitterPanel::FSmoothStepCount)
+      .AlwaysStored()
+      .Range(1, INT_MAX)
+      .Protected();
+  P.Integer("SmoothStepDelay", &TCustomVXSplitterPanel::FSmoothStepDelay,
+            &TCustomVXSplitterPanel::FSmoothStepDelay)
+      .AlwaysStored()
+      .Range(0, UINT32_MAX)
+      .Protected();
+  P.Event("OnSmoothVisible", &TCustomVXSplitterPanel::OnSmoothVisible).Protected();
 }
 
 void TVXSplitterPanel::DeclareProperties(TPropertyDecl<TVXSplitterPanel>& P) {
   PublishBorderedPanelProperties(P);
-  for (const char* Name : {"Version", "AlignmentType", "MinSize", "SplitterSize"})
+  for (const char* Name : {"Version", "AlignmentType", "MinSize", "SplitterSize", "SmoothVisible",
+                           "SmoothStepCount", "SmoothStepDelay", "OnSmoothVisible"})
     P.Publish(Name);
 }
 
@@ -347,7 +364,7 @@ void TCustomVXSplitterPanel::PlaceFirstPane(TCustomVXSplitterPanel* P, TRect& R)
   int64_t W = P->Width(), H = P->Height();
   if (FNeedPropReAlign && GetPanelCount() == 2)
     (Vertical ? W : H) = ShareOf(Vertical ? RW : RH, FKoef);
-  {
+  if (!PaneInSmooth()) {
     int64_t& E = Vertical ? W : H;
     const int64_t Whole = Vertical ? RW : RH;
     if (Whole >= 2 * int64_t{FMinSize}) {
@@ -388,6 +405,10 @@ void TCustomVXSplitterPanel::PlaceFirstPane(TCustomVXSplitterPanel* P, TRect& R)
 void TCustomVXSplitterPanel::Loaded() {
   // The host lays the panel out here, once, now that loading is over.
   TVXCustomBorderedPanel::Loaded();
+  if (FVisiblePending) {
+    FVisiblePending = false;
+    VisibleChanged(FPendingVisible);
+  }
   if (FRealignPending) {
     FRealignPending = false;
     Realign();

@@ -5,6 +5,8 @@
 // TCustomVXSplitterPanel holds the behaviour; TVXSplitterPanel only publishes it.
 #pragma once
 
+#include "host/core/filer.h"
+#include "host/core/streams.h"
 #include "host/windows/window.h"
 #include "vxout/borderedpanel.h"
 #include "vxout/vxoutconst.h"
@@ -90,6 +92,21 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   void SetSplitterSize(int Value);
   const TVXVersion& Version() const { return FVersion; }
 
+  // ---- showing and hiding panes
+  // When a pane of this node is shown or hidden, the other pane takes over or gives back its
+  // area, and the earlier sizes come back on show. With SmoothVisible the first pane's extent
+  // moves there in SmoothStepCount equal steps, each painted and seen on the screen and followed
+  // by a pause of SmoothStepDelay milliseconds; at most MaxSmoothSteps steps are run (a larger
+  // count divides the distance into that many), so that a stored count cannot stall the program
+  // for hours.
+  static constexpr int MaxSmoothSteps = 1000;
+  bool SmoothVisible() const { return FSmoothVisible; }
+  void SetSmoothVisible(bool Value) { FSmoothVisible = Value; }
+  TPositiveInteger SmoothStepCount() const { return FSmoothStepCount; }
+  void SetSmoothStepCount(TPositiveInteger Value) { FSmoothStepCount = Value; }
+  uint32_t SmoothStepDelay() const { return FSmoothStepDelay; }
+  void SetSmoothStepDelay(uint32_t Value) { FSmoothStepDelay = Value; }
+
   // ---- host hooks
   // The layout: a leaf aligns its children as a bordered panel does; a split node places its
   // first pane, the bar and the second pane in the inset client area (or, without a
@@ -101,7 +118,17 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
 
   static void DeclareProperties(host::TPropertyDecl<TCustomVXSplitterPanel>& P);
 
+  // Raised by the pane whose visibility changes: before a hide is animated and after a show
+  // is; not while loading or designing.
+  TSmoothVisibleEvent OnSmoothVisible;
+
  protected:
+  // Raises OnSmoothVisible.
+  virtual void DoSmoothVisible(bool Value);
+  // A pane about to be hidden hands its area to the other pane.
+  void VisibleChanging() override;
+  // A pane just shown takes its area back; a pane just hidden gets its own size back.
+  HOST_MESSAGE(host::CM_VISIBLECHANGED, CMVisibleChanged)
   // A removed pane makes the panel a leaf again when it was the last one.
   void Notification(host::TComponent* Component, host::TOperation Operation) override;
   // A left press on the bar starts a drag; a right press during one cancels it.
@@ -146,6 +173,11 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The form's window procedure during a drag: cancel mode and destruction end it.
   void MainWndProc(host::TMessage& Message);
   void UnhookForm();
+  // The adjustment of the parent's panes when this pane is shown (Value) or hidden; while
+  // loading it waits for Loaded.
+  void VisibleChanged(bool Value);
+  // Whether one of the two panes of the last layout is being shown or hidden.
+  bool PaneInSmooth() const;
   void RestoreKeyDown();
   void ReadBinaryData(host::TStream& Stream);
   void WriteBinaryData(host::TStream& Stream);
@@ -172,6 +204,16 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   host::TWndProc FNewWndProc;
   host::TWinControl* FActiveControl = nullptr;
   host::TKeyEvent FOldKeyDown;
+  bool FSmoothVisible = false;
+  TPositiveInteger FSmoothStepCount = 10;
+  uint32_t FSmoothStepDelay = 0;
+  int FSavedSize = 0;
+  bool FInSmooth = false;
+  bool FVisiblePending = false;
+  bool FPendingVisible = false;
+  TCustomVXSplitterPanel* FRestorePane = nullptr;
+  bool FRestoreWidth = false;
+  int FRestoreSize = 0;
   TVXVersion FVersion;
 };
 

@@ -19,4 +19,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/splitterpanel_test.cpp
   vxout/splitterdrag_test.cpp
   vxout/splittersmooth_test.cpp
+  vxout/splitterproperty_test.cpp
 )

@@ -303,6 +303,10 @@ void TCustomVXSplitterPanel::AlignControls(TControl*, TRect& Rect) {
     FRealignPending = true;
     return;
   }
+  // A node whose last pane went (destroyed or moved away, whichever pane the last layout
+  // recorded) is a leaf again.
+  if (!FLeaf && GetAllPanelCount() == 0)
+    FLeaf = true;
   TRect R = GetClientRect();
   if (FLeaf) {
     TVXCustomBorderedPanel::AlignControls(nullptr, R);
@@ -310,6 +314,9 @@ void TCustomVXSplitterPanel::AlignControls(TControl*, TRect& Rect) {
     return;
   }
   AdjustClientRect(R);
+  // Insets wider than the panel leave an empty area, not one of negative size.
+  R.Right = std::max(R.Right, R.Left);
+  R.Bottom = std::max(R.Bottom, R.Top);
   TCustomVXSplitterPanel* P0 = GetPanel(0);
   TCustomVXSplitterPanel* P1 = GetPanel(1);
   if (!P1 || (!IsSideAligned(P0->Align()) && !IsSideAligned(P1->Align()))) {
@@ -408,6 +415,10 @@ void TCustomVXSplitterPanel::Loaded() {
   if (FVisiblePending) {
     FVisiblePending = false;
     VisibleChanged(FPendingVisible);
+    // The pane was hidden before the adjustment ran: it gets its own size back now, as a
+    // pane hidden later gets it once it has become hidden.
+    if (!Visible())
+      RestoreHiddenSize();
   }
   if (FRealignPending) {
     FRealignPending = false;

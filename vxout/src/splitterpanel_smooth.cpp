@@ -31,12 +31,19 @@ void TCustomVXSplitterPanel::CMVisibleChanged(TMessage& Message) {
     VisibleChanged(true);
     if (!Loading() && !Designing())
       DoSmoothVisible(true);
-  } else if (TCustomVXSplitterPanel* P = std::exchange(FRestorePane, nullptr)) {
-    if (FRestoreWidth)
-      P->SetWidth(FRestoreSize);
-    else
-      P->SetHeight(FRestoreSize);
+  } else {
+    RestoreHiddenSize();
   }
+}
+
+void TCustomVXSplitterPanel::RestoreHiddenSize() {
+  TCustomVXSplitterPanel* P = std::exchange(FRestorePane, nullptr);
+  if (!P)
+    return;
+  if (FRestoreWidth)
+    P->SetWidth(FRestoreSize);
+  else
+    P->SetHeight(FRestoreSize);
 }
 
 bool TCustomVXSplitterPanel::PaneInSmooth() const {
@@ -53,9 +60,11 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
   TCustomVXSplitterPanel* Up = ParentSplitter();
   if (!Up)
     return;
-  // On show this pane is visible already, on hide still: fewer than two visible panes means
-  // that the other pane is hidden.
-  if (Visible() && Up->GetPanelCount() < 2)
+  // Nothing moves while the other pane is hidden. (On show this pane is visible already, on hide
+  // still, so that fewer than two visible panes say so; a hide deferred from loading comes when
+  // this pane is hidden already, and then the others alone say so.)
+  const bool Counted = Visible() || Designing();
+  if (Up->GetPanelCount() - Counted < 1)
     return;
   if (Up->GetAllPanelCount() < 2)
     return;
@@ -83,30 +92,34 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
   // showing reverses either.
   if (Value != (First == this))
     Delta = -Delta;
-  FInSmooth = true;
-  struct TSmoothEnd {
-    bool& InSmooth;
-    ~TSmoothEnd() { InSmooth = false; }
-  } SmoothEnd{FInSmooth};
   if (!Up->FSmoothVisible) {
     SetExtent(First->FSavedSize);
     return;
   }
-  if (!Designing()) {
-    const int64_t Steps = std::min(Up->FSmoothStepCount, MaxSmoothSteps);
-    for (int64_t I = 1; I <= Steps; ++I) {
-      int64_t E = I * Delta / Steps + Base;
-      if (First != this)
-        E -= FSplitterSize;
-      SetExtent(E);
-      // Both panes and what they hold are painted before the pause shows them.
-      for (TWinControl* Pane :
-           {static_cast<TWinControl*>(First), static_cast<TWinControl*>(Second)}) {
-        if (Pane->HandleAllocated())
-          RedrawWindow(Pane->Handle(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // While the steps run the node's layout holds no minimum size, so that the bar glides all
+  // the way; the last layout holds them again (the node may have shrunk since the hide).
+  {
+    FInSmooth = true;
+    struct TSmoothEnd {
+      bool& InSmooth;
+      ~TSmoothEnd() { InSmooth = false; }
+    } SmoothEnd{FInSmooth};
+    if (!Designing()) {
+      const int64_t Steps = std::min(Up->FSmoothStepCount, MaxSmoothSteps);
+      for (int64_t I = 1; I <= Steps; ++I) {
+        int64_t E = I * Delta / Steps + Base;
+        if (First != this)
+          E -= FSplitterSize;
+        SetExtent(E);
+        // Both panes and what they hold are painted before the pause shows them.
+        for (TWinControl* Pane :
+             {static_cast<TWinControl*>(First), static_cast<TWinControl*>(Second)}) {
+          if (Pane->HandleAllocated())
+            RedrawWindow(Pane->Handle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+        Sleep(Up->FSmoothStepDelay);
       }
-      Sleep(Up->FSmoothStepDelay);
     }
   }
   if (Value) {
@@ -116,7 +129,6 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
     FRestoreWidth = Vertical;
     FRestoreSize = FSavedSize;
   }
-  FInSmooth = false;
   if (First->Parent())
     First->Parent()->Invalidate();
 }

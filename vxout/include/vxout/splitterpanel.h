@@ -176,6 +176,8 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The adjustment of the parent's panes when this pane is shown (Value) or hidden; while
   // loading it waits for Loaded.
   void VisibleChanged(bool Value);
+  // Gives the pane recorded by the last hide its extent back.
+  void RestoreHiddenSize();
   // Whether one of the two panes of the last layout is being shown or hidden.
   bool PaneInSmooth() const;
   void RestoreKeyDown();

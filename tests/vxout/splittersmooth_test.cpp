@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,17 @@ TEST_F(SplitterSmoothTest, EveryStepIsPresentedWithTheBarInPlace) {
   EXPECT_EQ(BarsSeen, (std::vector<int>{116, 136, 156, 175, 195, 215, 234, 254, 274, 294}));
 }
 
+// The node shrank while B was hidden: the last step of the show gives A its former width only
+// as far as the minimum size of B's side allows.
+TEST_F(SplitterSmoothTest, AShowIntoAShrunkNodeHoldsTheMinimumSizes) {
+  B->Hide();
+  Root->SetWidth(120);
+  B->Show();
+  H.ProcessMessages();
+  EXPECT_EQ(A->Width(), 90);
+  EXPECT_EQ(B->BoundsRect(), Rect(93, 0, 120, 200));
+}
+
 TEST_F(SplitterSmoothTest, WithoutSmoothVisibleThePanesChangeAtOnce) {
   Root->SetSmoothVisible(false);
   const uint64_t Start = H.Now();
@@ -182,30 +194,34 @@ TEST_F(SplitterSmoothTest, SmoothSettingsAreAlwaysStoredAndChecked) {
   }
 }
 
-// A pane stored hidden is adjusted once, after loading: its sibling fills the node.
+// A pane stored hidden is adjusted once, after loading: the other pane fills the node, and the
+// hidden pane keeps its own stored size for its next show.
 TEST_F(SplitterSmoothTest, APaneStoredHiddenIsAdjustedAfterLoading) {
-  const std::string Text =
-      "object Node: TVXSplitterPanel\n"
-      "  Width = 300\n  Height = 200\n  BevelInner = bvNone\n"
-      "  SmoothVisible = True\n  SmoothStepDelay = 5\n"
-      "  Data = {0000}\n"
-      "  object P1: TVXSplitterPanel\n"
-      "    Width = 100\n    Align = alLeft\n    Data = {0101}\n"
-      "  end\n"
-      "  object P2: TVXSplitterPanel\n"
-      "    Left = 103\n    Width = 197\n    Align = alClient\n    Visible = False\n"
-      "    Data = {0101}\n"
-      "  end\n"
-      "end\n";
-  std::unique_ptr<TComponent> Node(ReadComponentText(Text));
-  auto* P1 = static_cast<TCustomVXSplitterPanel*>(Node->FindComponent("P1"));
-  auto* P2 = static_cast<TCustomVXSplitterPanel*>(Node->FindComponent("P2"));
-  ASSERT_TRUE(P1 && P2);
-  EXPECT_FALSE(P2->Visible());
-  EXPECT_EQ(P1->BoundsRect(), Rect(0, 0, 300, 200));
-  const std::string Written = WriteComponentText(*Node);
-  std::unique_ptr<TComponent> Again(ReadComponentText(Written));
-  EXPECT_EQ(WriteComponentText(*Again), Written);
+  for (const char* Hidden : {"P1", "P2"}) {
+    SCOPED_TRACE(Hidden);
+    const std::string Text = std::string("object Node: TVXSplitterPanel\n") +
+                             "  Width = 300\n  Height = 200\n  BevelInner = bvNone\n" +
+                             "  SmoothVisible = True\n  SmoothStepDelay = 5\n" +
+                             "  Data = {0000}\n" + "  object P1: TVXSplitterPanel\n" +
+                             "    Width = 100\n    Align = alLeft\n" +
+                             (Hidden == std::string("P1") ? "    Visible = False\n" : "") +
+                             "    Data = {0101}\n" + "  end\n" + "  object P2: TVXSplitterPanel\n" +
+                             "    Left = 103\n    Width = 197\n    Align = alClient\n" +
+                             (Hidden == std::string("P2") ? "    Visible = False\n" : "") +
+                             "    Data = {0101}\n" + "  end\n" + "end\n";
+    std::unique_ptr<TComponent> Node(ReadComponentText(Text));
+    auto* P1 = static_cast<TCustomVXSplitterPanel*>(Node->FindComponent("P1"));
+    auto* P2 = static_cast<TCustomVXSplitterPanel*>(Node->FindComponent("P2"));
+    ASSERT_TRUE(P1 && P2);
+    TCustomVXSplitterPanel* Shown = Hidden == std::string("P1") ? P2 : P1;
+    TCustomVXSplitterPanel* Gone = Hidden == std::string("P1") ? P1 : P2;
+    EXPECT_FALSE(Gone->Visible());
+    EXPECT_EQ(Shown->BoundsRect(), Rect(0, 0, 300, 200));
+    EXPECT_EQ(Gone->Width(), Gone == P1 ? 100 : 197);
+    const std::string Written = WriteComponentText(*Node);
+    std::unique_ptr<TComponent> Again(ReadComponentText(Written));
+    EXPECT_EQ(WriteComponentText(*Again), Written);
+  }
 }
 
 }  // namespace

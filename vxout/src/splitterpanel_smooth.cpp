@@ -92,34 +92,30 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
   // showing reverses either.
   if (Value != (First == this))
     Delta = -Delta;
+  FInSmooth = true;
+  struct TSmoothEnd {
+    bool& InSmooth;
+    ~TSmoothEnd() { InSmooth = false; }
+  } SmoothEnd{FInSmooth};
   if (!Up->FSmoothVisible) {
     SetExtent(First->FSavedSize);
     return;
   }
-  // While the steps run the node's layout holds no minimum size, so that the bar glides all
-  // the way; the last layout holds them again (the node may have shrunk since the hide).
-  {
-    FInSmooth = true;
-    struct TSmoothEnd {
-      bool& InSmooth;
-      ~TSmoothEnd() { InSmooth = false; }
-    } SmoothEnd{FInSmooth};
-    if (!Designing()) {
-      const int64_t Steps = std::min(Up->FSmoothStepCount, MaxSmoothSteps);
-      for (int64_t I = 1; I <= Steps; ++I) {
-        int64_t E = I * Delta / Steps + Base;
-        if (First != this)
-          E -= FSplitterSize;
-        SetExtent(E);
-        // Both panes and what they hold are painted before the pause shows them.
-        for (TWinControl* Pane :
-             {static_cast<TWinControl*>(First), static_cast<TWinControl*>(Second)}) {
-          if (Pane->HandleAllocated())
-            RedrawWindow(Pane->Handle(), nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        }
-        Sleep(Up->FSmoothStepDelay);
+  if (!Designing()) {
+    const int64_t Steps = std::min(Up->FSmoothStepCount, MaxSmoothSteps);
+    for (int64_t I = 1; I <= Steps; ++I) {
+      int64_t E = I * Delta / Steps + Base;
+      if (First != this)
+        E -= FSplitterSize;
+      SetExtent(E);
+      // Both panes and what they hold are painted before the pause shows them.
+      for (TWinControl* Pane :
+           {static_cast<TWinControl*>(First), static_cast<TWinControl*>(Second)}) {
+        if (Pane->HandleAllocated())
+          RedrawWindow(Pane->Handle(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       }
+      Sleep(Up->FSmoothStepDelay);
     }
   }
   if (Value) {
@@ -129,6 +125,7 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
     FRestoreWidth = Vertical;
     FRestoreSize = FSavedSize;
   }
+  FInSmooth = false;
   if (First->Parent())
     First->Parent()->Invalidate();
 }

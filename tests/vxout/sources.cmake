@@ -28,4 +28,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/mousemanager_test.cpp
   vxout/hotbutton_test.cpp
   vxout/vertlistcolumn_test.cpp
+  vxout/splitterdrag_test.cpp
+  vxout/splittersmooth_test.cpp
+  vxout/splitterproperty_test.cpp
 )

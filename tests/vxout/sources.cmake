@@ -17,4 +17,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/panelfixture.h
   vxout/mousemanager_test.cpp
   vxout/hotbutton_test.cpp
+  vxout/headerbutton_test.cpp
 )

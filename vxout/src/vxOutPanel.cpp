@@ -2,6 +2,7 @@
 
 #include "host/core/component.h"
 #include "host/core/units.h"
+#include "paneldraw.h"
 #include "vxout/vxoutconst.h"
 
 namespace vx {
@@ -12,9 +13,12 @@ host::TUnit VxOutPanelUnit(
     [] {
       InitVxOutConst();
       // The header controls.
-      host::RegisterClasses<TVXHotButton>();
+      host::RegisterClasses<TVXHotButton, TVXHeaderButton>();
     },
-    [] { FreeMouseManager(); });
+    [] {
+      FreeMouseManager();
+      FreeArrowFont();
+    });
 }  // namespace
 
 void InitVxOutPanel() {

@@ -1,6 +1,7 @@
 // The panel unit: the mouse manager and the header controls, and the unit's start-up.
 #pragma once
 
+#include "vxout/headerbutton.h"
 #include "vxout/hotbutton.h"
 #include "vxout/mousemanager.h"
 

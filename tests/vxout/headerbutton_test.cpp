@@ -436,6 +436,51 @@ TEST_F(HeaderButtonTest, PropertiesRoundTripThroughAFormFile) {
   EXPECT_TRUE(Loaded->ButtonInCaption());
 }
 
+// A header button that stores its menu too, as the controls that embed one do.
+class TMenuHeaderButton : public TVXHeaderButton {
+  HOST_CLASS(TMenuHeaderButton, TVXHeaderButton)
+ public:
+  using TVXHeaderButton::TVXHeaderButton;
+  static void DeclareProperties(TPropertyDecl<TMenuHeaderButton>& P) {
+    P.Component("DropDownMenu", &TMenuHeaderButton::DropDownMenu,
+                &TMenuHeaderButton::SetDropDownMenu);
+  }
+};
+
+HOST_IMPLEMENT_CLASS(TMenuHeaderButton)
+
+TEST_F(HeaderButtonTest, ADownCaptionButtonPopsItsMenuUpWhenItsFormIsRead) {
+  RegisterStdControls();
+  RegisterClasses<TMenuHeaderButton>();
+  const std::string Text =
+      "object Form2: TForm\n"
+      "  object Menu1: TPopupMenu\n"
+      "    object Item1: TMenuItem\n"
+      "      Caption = '&Open'\n"
+      "    end\n"
+      "  end\n"
+      "  object MB: TMenuHeaderButton\n"
+      "    ButtonDown = True\n"
+      "    ButtonInCaption = True\n"
+      "    Caption = 'Mail'\n"
+      "    DropDownMenu = Menu1\n"
+      "  end\n"
+      "end\n";
+  bool Popped = false;
+  Steps.push_back([&] {
+    Popped = true;
+    InputKey(VK_ESCAPE, true);
+    InputKey(VK_ESCAPE, false);
+  });
+  TForm* Copy = H.NewForm(Rect(0, 0, 300, 100));
+  ReadComponentText(Text, Copy);
+  EXPECT_TRUE(Popped);
+  auto* Read = As<TMenuHeaderButton>(Copy->FindComponent("MB"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_FALSE(Read->ButtonDown());  // the menu closed: the button came up
+  EXPECT_TRUE(Read->ButtonInCaption());
+}
+
 TEST_F(HeaderButtonTest, BadValuesInAFormFileAreClearErrors) {
   struct TCase {
     const char* Line;

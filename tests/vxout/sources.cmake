@@ -18,4 +18,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/mousemanager_test.cpp
   vxout/hotbutton_test.cpp
   vxout/headerbutton_test.cpp
+  vxout/headerpanel_test.cpp
 )

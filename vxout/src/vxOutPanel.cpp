@@ -13,7 +13,7 @@ host::TUnit VxOutPanelUnit(
     [] {
       InitVxOutConst();
       // The header controls.
-      host::RegisterClasses<TVXHotButton, TVXHeaderButton>();
+      host::RegisterClasses<TVXHotButton, TVXHeaderButton, TVXHeaderPanel>();
     },
     [] {
       FreeMouseManager();

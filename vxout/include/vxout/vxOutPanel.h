@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vxout/headerbutton.h"
+#include "vxout/headerpanel.h"
 #include "vxout/hotbutton.h"
 #include "vxout/mousemanager.h"
 

@@ -19,4 +19,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/hotbutton_test.cpp
   vxout/headerbutton_test.cpp
   vxout/headerpanel_test.cpp
+  vxout/outheader_test.cpp
 )

@@ -7,6 +7,7 @@
 #include "host/windows/paint.h"
 #include "paneldraw.h"
 #include "vxout/headerbutton.h"
+#include "vxout/outheader.h"
 
 namespace vx {
 
@@ -133,7 +134,9 @@ void DrawSplitButtonFrame(TCanvas& Canvas, const TRect& R, TColor Shadow, int Ki
 }  // namespace
 
 bool TVXCustomHeaderButton::PaintsBackground() const {
-  return true;
+  auto* Bar = As<TVXCustomOutHeader>(Owner());
+  return !Bar ||
+         (Bar->BackgroundMode() != bkmGradientHorz && Bar->BackgroundMode() != bkmGradientVert);
 }
 
 void TVXCustomHeaderButton::DrawButtonImage(const TRect& R, bool Fill) {

@@ -5,6 +5,7 @@
 #include "host/graphics/edges.h"
 #include "host/graphics/text.h"
 #include "host/windows/paint.h"
+#include "vxout/outheader.h"
 
 namespace vx {
 
@@ -350,6 +351,8 @@ void TVXCustomHeaderPanel::CMColorChanged(TMessage& Message) {
 }
 
 void TVXCustomHeaderPanel::CMVisibleChanged(TMessage& Message) {
+  if (FOutHeader && FLinked && !ComponentState().Contains(csDesigning))
+    FOutHeader->UpdateStateHeaderPanel();
   HOST_INHERITED_MESSAGE(Message);
 }
 

@@ -13,7 +13,7 @@ host::TUnit VxOutPanelUnit(
     [] {
       InitVxOutConst();
       // The header controls.
-      host::RegisterClasses<TVXHotButton, TVXHeaderButton, TVXHeaderPanel>();
+      host::RegisterClasses<TVXHotButton, TVXHeaderButton, TVXHeaderPanel, TVXOutHeader>();
     },
     [] {
       FreeMouseManager();

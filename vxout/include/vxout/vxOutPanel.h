@@ -5,6 +5,7 @@
 #include "vxout/headerpanel.h"
 #include "vxout/hotbutton.h"
 #include "vxout/mousemanager.h"
+#include "vxout/outheader.h"
 
 namespace vx {
 

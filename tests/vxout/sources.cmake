@@ -31,4 +31,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/splitterdrag_test.cpp
   vxout/splittersmooth_test.cpp
   vxout/splitterproperty_test.cpp
+  vxout/headerbutton_test.cpp
+  vxout/headerpanel_test.cpp
+  vxout/outheader_test.cpp
 )

@@ -46,7 +46,7 @@ class IDesigner : public IDesignerHook {
   // The component being designed (the form), which owns the designed components.
   virtual TComponent* Root() const = 0;
   // BaseName followed by the smallest number from 1 on that no component of Root has as its
-  // name (compared without case): "VXOutBarGroup1", "VXOutBarGroup2", ... An invalid base name
+  // name (compared without case): "Panel1", "Panel2", ... An invalid base name
   // raises EComponentError.
   virtual std::string UniqueName(std::string_view BaseName) = 0;
   // The objects selected in the designer.

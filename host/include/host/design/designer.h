@@ -46,8 +46,8 @@ class IDesigner : public IDesignerHook {
   // The component being designed (the form), which owns the designed components.
   virtual TComponent* Root() const = 0;
   // BaseName followed by the smallest number from 1 on that no component of Root has as its
-  // name (compared without case): "VXOutBarGroup1", "VXOutBarGroup2", ... An invalid base name
-  // raises EComponentError.
+  // name (compared without case): "Panel1", "Panel2", ... An invalid base name raises
+  // EComponentError.
   virtual std::string UniqueName(std::string_view BaseName) = 0;
   // The objects selected in the designer.
   virtual TDesignerSelections GetSelections() const = 0;

@@ -17,7 +17,8 @@ class TDesignRegistry;
 // is followed by the designer's Modified. Its left side lists the captions, one row per item;
 // clicking a row (or the arrow keys) chooses the item that the buttons and the two edits work
 // on. "New Item" adds an item after the last and puts the focus into the caption edit; "Delete"
-// deletes the chosen item; "Move Up" and "Move Down" move it one place (nothing at the ends);
+// deletes the chosen item; "Move Up" and "Move Down" move it one place (nothing at the ends),
+// the item keeping what its class publishes and its events their handlers of the form;
 // the "Caption" edit renames it as one types; the "Image Index" edit sets its image index as soon
 // as it holds a whole number from -1 on (other texts leave the index as it is). "OK", Enter and
 // Escape close the dialog. The controls are named (ItemList, NewButton, DeleteButton,

@@ -27,4 +27,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/panelfixture.h
   vxout/mousemanager_test.cpp
   vxout/hotbutton_test.cpp
+  vxout/palettebitmaps_test.cpp
 )

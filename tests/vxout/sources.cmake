@@ -34,4 +34,5 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/headerbutton_test.cpp
   vxout/headerpanel_test.cpp
   vxout/outheader_test.cpp
+  vxout/palettebitmaps_test.cpp
 )

@@ -86,7 +86,8 @@ class TBenchList {
     InstallBackend(nullptr);
   }
 
-  void AddItems(int Count) {
+  // Adds Count items inside one update, each with a caption and an image.
+  void AddInUpdate(int Count) {
     TListItems* Items = List->Items();
     Items->BeginUpdate();
     for (int I = 0; I < Count; ++I) {
@@ -95,8 +96,12 @@ class TBenchList {
       Item->SetImageIndex(0);
     }
     Items->EndUpdate();
-    // Where switching redraw on does not lay the items out, the pass it would run is run here.
-    if (Count > 1 && Items->Item(Count - 1)->Top() == 0)
+  }
+  // AddInUpdate and the layout pass that ends the update: where switching redraw on does not
+  // lay the items out, the pass it would run is run here.
+  void AddItems(int Count) {
+    AddInUpdate(Count);
+    if (Count > 1 && List->Items()->Item(Count - 1)->Top() == 0)
       List->ReAlignItems();
   }
 
@@ -162,15 +167,20 @@ void BM_LayoutPassLinearity(benchmark::State& State) {
 }
 BENCHMARK(BM_LayoutPassLinearity)->Unit(benchmark::kMillisecond);
 
-// Adding the items inside BeginUpdate and EndUpdate, and the layout pass that follows.
+// Adding the items inside BeginUpdate and EndUpdate (Arg 1 = 0), and with the layout pass that
+// ends the update (Arg 1 = 1).
 void BM_AddItemsInUpdate(benchmark::State& State) {
   const int Count = static_cast<int>(State.range(0));
+  const bool LaidOut = State.range(1) != 0;
   TBenchList B(0);
   double Page = PageCopySeconds();
   double Total = 0;
   for (auto _ : State) {
     auto T0 = TClock::now();
-    B.AddItems(Count);
+    if (LaidOut)
+      B.AddItems(Count);
+    else
+      B.AddInUpdate(Count);
     Total += Seconds(TClock::now() - T0);
     State.PauseTiming();
     B.List->Items()->Clear();
@@ -179,7 +189,7 @@ void BM_AddItemsInUpdate(benchmark::State& State) {
   double Each = Total / static_cast<double>(State.iterations());
   State.counters["ratio"] = Each / Page;
 }
-BENCHMARK(BM_AddItemsInUpdate)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddItemsInUpdate)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // A full paint pass of the visible page, at the top of the list (Arg 1 = 0) or scrolled to its
 // middle (Arg 1 = 1).

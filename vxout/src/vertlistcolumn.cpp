@@ -76,8 +76,15 @@ void TVertListColumn::Moved(int Index, TPoint Position) {
     return;
   }
   const auto I = static_cast<size_t>(Index);
-  const TPoint Offset{Position.X - (FLeft + FShift.X),
-                      Position.Y - (FTops[I] + FPadding + FShift.Y)};
+  const int64_t DX = int64_t{Position.X} - FLeft - FShift.X;
+  const int64_t DY = int64_t{Position.Y} - FTops[I] - FPadding - FShift.Y;
+  // Moves that take the column beyond the 32-bit range are not followed.
+  auto Fits = [](int64_t V) { return V >= INT32_MIN && V <= INT32_MAX; };
+  if (!Fits(DX) || !Fits(DY) || !Fits(DX + FShift.X) || !Fits(DY + FShift.Y)) {
+    Clear();
+    return;
+  }
+  const TPoint Offset{static_cast<int32_t>(DX), static_cast<int32_t>(DY)};
   const bool WasMoved = !FMoved.empty() && FMoved[I];
   if (Offset == TPoint{0, 0}) {
     if (WasMoved) {

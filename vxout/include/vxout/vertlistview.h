@@ -193,7 +193,7 @@ class TVXVertListView : public TCustomVXListViewEx {
   // The paint cycle looks only at the items of the column that meet R, while the last layout
   // pass stands.
   std::pair<int, int> ItemsMeeting(const host::TRect& R) override;
-  // The column follows the items moved by someone else than the layout pass.
+  // The column follows the moves of items made by anything but the layout pass.
   HOST_MESSAGE(host::LVM_SETITEMPOSITION32, LVMSetItemPosition32)
 
  private:

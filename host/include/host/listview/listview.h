@@ -177,9 +177,9 @@ class TCustomListView : public TCustomControl {
   // not skip (the image of the view's image list in the icon cell, the caption in the label, on
   // clHighlight in clHighlightText while the item shows as selected), and the post-paint stage.
   void Paint() override;
-  // The items that may meet the client rectangle R, as the index range [First, Last) returned
-  // (First, Last): the paint cycle looks only at those. All items here; a descendant that knows
-  // where its items stand narrows the range, leaving out only items that do not meet R.
+  // The index range [First, Last) of the items that may meet the client rectangle R: the paint
+  // cycle looks only at those. All items here; a descendant that knows where its items stand
+  // narrows the range, leaving out only items that do not meet R.
   virtual std::pair<int, int> ItemsMeeting(const TRect& R);
   // The window's style, or the one CreateParams would give while there is no window.
   uint32_t ListStyle();

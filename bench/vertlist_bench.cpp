@@ -105,15 +105,9 @@ class TBenchList {
       List->ReAlignItems();
   }
 
-  // Moves every item up by Dy, as the scroll request does, so that the page shows the items
+  // Scrolls the list down by Dy through its scroll request, so that the page shows the items
   // further down.
-  void ScrollBy(int Dy) {
-    TListItems* Items = List->Items();
-    for (int I = 0; I < Items->Count(); ++I) {
-      TListItem* Item = Items->Item(I);
-      Item->SetPosition({Item->Left(), Item->Top() - Dy});
-    }
-  }
+  void ScrollBy(int Dy) { List->Scroll(0, Dy); }
 
   void Paint() {
     List->Invalidate();

@@ -243,6 +243,8 @@ int TListItems::Store(int Index, TListItem* Item) {
   size_t At = std::min(static_cast<size_t>(std::max(Index, 0)), FItems.size());
   FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(At), Item);
   ++FChangeStamp;
+  if (Item->Selected())
+    ++FSelectedCount;
   Renumber(At);
   return static_cast<int>(At);
 }
@@ -252,6 +254,8 @@ std::unique_ptr<TListItem> TListItems::Unstore(int Index) {
   std::unique_ptr<TListItem> Item = std::move(*At);
   FItems.erase(At);
   ++FChangeStamp;
+  if (Item->Selected())
+    --FSelectedCount;
   Item->FIndex = -1;
   Renumber(static_cast<size_t>(Index));
   return Item;

@@ -205,6 +205,8 @@ void TCustomListView::SetHideSelection(bool Value) {
 }
 
 TListItem* TCustomListView::Selected() const {
+  if (FListItems->FSelectedCount == 0)
+    return nullptr;
   for (const auto& Item : *FListItems) {
     if (Item->Selected())
       return Item.get();
@@ -746,6 +748,8 @@ bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State
   if (NotifyItem(LVN_ITEMCHANGING, Item, LVIF_STATE, Old, New) != 0)
     return false;
   Item->FState = New;
+  if ((Old ^ New) & LVIS_SELECTED)
+    FListItems->FSelectedCount += (New & LVIS_SELECTED) ? 1 : -1;
   NotifyItem(LVN_ITEMCHANGED, Item, LVIF_STATE, Old, New);
   return true;
 }

@@ -165,6 +165,9 @@ class TListItems : public TItemStore {
   std::vector<std::unique_ptr<TListItem>> FItems;
   int FUpdateCount = 0;
   uint64_t FChangeStamp = 0;
+  // Stored items with LVIS_SELECTED, so that asking for the selection costs nothing while there
+  // is none.
+  int FSelectedCount = 0;
 };
 
 }  // namespace host

@@ -165,7 +165,8 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The proportions of Panel's subtree, with the bar thickness of the panel that asked.
   void SetNewKoef(TCustomVXSplitterPanel* Panel);
   static void SetNeedPropReAlignFalse(TCustomVXSplitterPanel* Panel);
-  void AllocateLineDC();
+  // The panel window's context for drawing Line, which it lends to FLineDC, and giving it back.
+  void AllocateLineDC(const host::TRect& Line);
   void ReleaseLineDC();
   // Draws the line of the drag position (X, Y) in exclusive-or mode on FLineDC: drawing it
   // twice leaves no trace.

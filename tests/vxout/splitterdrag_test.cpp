@@ -278,4 +278,33 @@ TEST_F(SplitterDragTest, TheDesignerPassesCtrlDragsToTheBar) {
   Form->SetDesigner(nullptr);
 }
 
+// A panel destroyed in the middle of a drag gives back what it borrowed; a form destroyed in the
+// middle of one ends the drag on its way out.
+TEST_F(SplitterDragTest, DestructionDuringADragGivesEverythingBack) {
+  H.Press(On(152));
+  H.MoveTo(On(100));
+  ASSERT_TRUE(Root->Sizing());
+  Root->Free();
+  Root = nullptr;
+  EXPECT_TRUE(FormProcIsItsOwn());
+  H.Release();
+  Keys.clear();
+  H.Key('D');
+  EXPECT_EQ(Keys, std::vector<uint16_t>{'D'});
+
+  auto* Other = new TForm(nullptr);
+  Other->SetBounds(600, 100, 300, 200);
+  auto* Node = new TVXSplitterPanel(Other);
+  Node->SetParent(Other);
+  Node->SetBounds(0, 0, 200, 100);
+  Node->SplitVert();
+  H.ShowForm(Other);
+  H.Press(At(Node, Node->GetSplitterRect().Left, 50));
+  H.MoveTo(At(Node, 60, 50));
+  ASSERT_TRUE(Node->Sizing());
+  Other->Free();
+  EXPECT_EQ(GetCapture(), nullptr);
+  H.Release();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,16 @@ TEST_F(SplitterSmoothTest, AHugeStepCountRunsAtMostTheLimit) {
   H.ProcessMessages();
   EXPECT_EQ(A->Width(), 300);
   EXPECT_EQ(B->Width(), 197);
+}
+
+// Pauses of 49 days each would stall the program: together they last at most the documented
+// limit, shared evenly among the steps.
+TEST_F(SplitterSmoothTest, HugeDelaysPauseAtMostTheLimit) {
+  Root->SetSmoothStepDelay(UINT32_MAX);
+  const uint64_t Start = H.Now();
+  B->Hide();
+  EXPECT_EQ(H.Now() - Start, uint64_t{TCustomVXSplitterPanel::MaxSmoothPause});
+  EXPECT_EQ(Log, Join({"B hidden"}, Steps({116, 136, 156, 175, 195, 215, 234, 254, 274, 294})));
 }
 
 TEST_F(SplitterSmoothTest, SmoothSettingsAreAlwaysStoredAndChecked) {

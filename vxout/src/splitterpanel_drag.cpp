@@ -14,7 +14,6 @@ TCustomVXSplitterPanel::~TCustomVXSplitterPanel() {
   if (!FSizing)
     return;
   FSizing = false;
-  ReleaseLineDC();
   UnhookForm();
   RestoreKeyDown();
 }
@@ -24,7 +23,6 @@ void TCustomVXSplitterPanel::MouseDown(TMouseButton Button, TShiftState Shift, i
   if (FHasSplitter && Button == mbLeft) {
     if (FSizing || !PtInRect(GetSplitterRect(), {X, Y}))
       return;
-    AllocateLineDC();
     TCustomForm* Form = GetParentForm(this);
     if (Form) {
       FFormHandle = Form->Handle();
@@ -140,7 +138,6 @@ void TCustomVXSplitterPanel::StopSizing() {
     struct TDragEnd {
       TCustomVXSplitterPanel& Panel;
       ~TDragEnd() {
-        Panel.ReleaseLineDC();
         Panel.FSizing = false;
         Panel.UnhookForm();
       }
@@ -199,9 +196,12 @@ void TCustomVXSplitterPanel::WMCancelMode(TMessage& Message) {
 
 // ---- drawing
 
-void TCustomVXSplitterPanel::AllocateLineDC() {
-  // Children are not clipped: the line runs across the panes.
-  FLineDC = GetDCEx(Handle(), nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_LOCKWINDOWUPDATE);
+void TCustomVXSplitterPanel::AllocateLineDC(const TRect& Line) {
+  // Children are not clipped: the line runs across the panes. The context reaches no further
+  // than the line, so that presenting it shows only the line's pixels again.
+  const TRegion Clip(Line);
+  FLineDC = GetDCEx(Handle(), &Clip,
+                    DCX_CACHE | DCX_CLIPSIBLINGS | DCX_LOCKWINDOWUPDATE | DCX_INTERSECTRGN);
 }
 
 void TCustomVXSplitterPanel::ReleaseLineDC() {
@@ -239,21 +239,26 @@ void TCustomVXSplitterPanel::InternalPaintSplitter(int X, int Y, bool Moving) {
 }
 
 void TCustomVXSplitterPanel::PaintMoveSplitter(int X, int Y) {
-  if (!FLineDC)
+  if (!FSizing)
     return;
+  if (IsVerticalSplitter())
+    X += FDownOffset;
+  else
+    Y += FDownOffset;
+  AllocateLineDC(GetSplitterRectByXY(X, Y));
   TCanvas& C = *Canvas();
   const HDC Former = C.HandleAllocated() ? C.Handle() : nullptr;
   struct TGiveBack {
-    TCanvas& C;
+    TCustomVXSplitterPanel& Panel;
     HDC Former;
-    ~TGiveBack() { C.SetHandle(Former); }
-  } GiveBack{C, Former};
+    ~TGiveBack() {
+      Panel.Canvas()->SetHandle(Former);
+      Panel.ReleaseLineDC();
+    }
+  } GiveBack{*this, Former};
   C.SetHandle(FLineDC);
   C.Pen().SetMode(pmXor);
-  if (IsVerticalSplitter())
-    InternalPaintSplitter(X + FDownOffset, Y, true);
-  else
-    InternalPaintSplitter(X, Y + FDownOffset, true);
+  InternalPaintSplitter(X, Y, true);
 }
 
 void TCustomVXSplitterPanel::PaintSplitter(int X, int Y) {

@@ -2,6 +2,7 @@
 // the node asks for it, and the sizes from before a hide come back on show.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "host/windows/windows.h"
@@ -103,6 +104,8 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
   }
   if (!Designing()) {
     const int64_t Steps = std::min(Up->FSmoothStepCount, MaxSmoothSteps);
+    const auto Pause =
+        static_cast<uint32_t>(std::min<int64_t>(Up->FSmoothStepDelay, MaxSmoothPause / Steps));
     for (int64_t I = 1; I <= Steps; ++I) {
       int64_t E = I * Delta / Steps + Base;
       if (First != this)
@@ -115,7 +118,7 @@ void TCustomVXSplitterPanel::VisibleChanged(bool Value) {
           RedrawWindow(Pane->Handle(), nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       }
-      Sleep(Up->FSmoothStepDelay);
+      Sleep(Pause);
     }
   }
   if (Value) {

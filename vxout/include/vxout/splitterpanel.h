@@ -5,6 +5,8 @@
 // TCustomVXSplitterPanel holds the behaviour; TVXSplitterPanel only publishes it.
 #pragma once
 
+#include <cstdint>
+
 #include "host/core/filer.h"
 #include "host/core/streams.h"
 #include "host/windows/window.h"
@@ -96,10 +98,12 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // When a pane of this node is shown or hidden, the other pane takes over or gives back its
   // area, and the earlier sizes come back on show. With SmoothVisible the first pane's extent
   // moves there in SmoothStepCount equal steps, each painted and seen on the screen and followed
-  // by a pause of SmoothStepDelay milliseconds; at most MaxSmoothSteps steps are run (a larger
-  // count divides the distance into that many), so that a stored count cannot stall the program
-  // for hours.
+  // by a pause of SmoothStepDelay milliseconds. At most MaxSmoothSteps steps are run (a larger
+  // count divides the distance into that many) and the pauses together last at most
+  // MaxSmoothPause milliseconds (longer ones are shortened evenly), so that stored values cannot
+  // stall the program for hours.
   static constexpr int MaxSmoothSteps = 1000;
+  static constexpr uint32_t MaxSmoothPause = 10000;
   bool SmoothVisible() const { return FSmoothVisible; }
   void SetSmoothVisible(bool Value) { FSmoothVisible = Value; }
   TPositiveInteger SmoothStepCount() const { return FSmoothStepCount; }
@@ -161,7 +165,8 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The proportions of Panel's subtree, with the bar thickness of the panel that asked.
   void SetNewKoef(TCustomVXSplitterPanel* Panel);
   static void SetNeedPropReAlignFalse(TCustomVXSplitterPanel* Panel);
-  void AllocateLineDC();
+  // The panel window's context for drawing Line, which it lends to FLineDC, and giving it back.
+  void AllocateLineDC(const host::TRect& Line);
   void ReleaseLineDC();
   // Draws the line of the drag position (X, Y) in exclusive-or mode on FLineDC: drawing it
   // twice leaves no trace.

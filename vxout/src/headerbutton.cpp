@@ -145,8 +145,7 @@ void TVXCustomHeaderButton::SetImageIndex(int Value) {
 }
 
 void TVXCustomHeaderButton::SetImageList(TCustomImageList* Value) {
-  if (FImageList && FImageChangeLink)
-    FImageList->UnRegisterChanges(FImageChangeLink.get());
+  // The link lets go of its list itself, and not of one that is already being destroyed.
   FImageChangeLink.reset();
   FImageList = Value;
   if (Value) {

@@ -561,8 +561,9 @@ void TVXCustomOutHeader::Notification(TComponent* Component, TOperation Operatio
     return;
   if (Component == FLoadingHeaderPanel)
     FLoadingHeaderPanel = nullptr;
+  // The panel is on its way out: let go of it without touching what it is made of.
   if (Component == FHeaderPanel)
-    SetHeaderPanel(nullptr);
+    FHeaderPanel = nullptr;
 }
 
 }  // namespace vx

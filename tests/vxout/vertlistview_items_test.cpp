@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -354,6 +355,29 @@ TEST_F(VertListItemsTest, TheEditorStaysInsideTheClientArea) {
   EXPECT_LE(R.Bottom, List->ClientHeight());
   H.Key(VK_ESCAPE);
   EXPECT_EQ(Item->Caption(), "Inbox");
+}
+
+// In large icons the editor wraps what is typed and grows down by one line height for each new
+// line, keeping its sides, until it reaches the client bottom, where it stops.
+TEST_F(VertListItemsTest, TheLargeIconEditorGrowsWithItsLinesToTheClientBottom) {
+  List->SetHeight(100 + 4);
+  TListItem* Item = Add("Inbox");
+  const int Top = Item->DisplayRect(drLabel).Top - 2;
+  const int Bottom = List->ClientHeight();
+  ASSERT_TRUE(Item->EditCaption());
+  HWND Edit = EditWindow();
+  int MostLines = 0;
+  for (int Word = 0; Word < 40 && Top + MostLines * LineHeight() + 4 <= Bottom; ++Word) {
+    H.Type("word ");
+    const auto Lines = static_cast<int>(SendMessage(Edit, EM_GETLINECOUNT));
+    MostLines = std::max(MostLines, Lines);
+    EXPECT_EQ(EditorRect(Edit), Rect(10, Top, 90, std::min(Top + Lines * LineHeight() + 4, Bottom)))
+        << Word;
+  }
+  EXPECT_GE(MostLines, 3);
+  EXPECT_EQ(EditorRect(Edit).Bottom, Bottom);
+  H.Key(VK_RETURN);
+  EXPECT_EQ(Item->Caption().substr(0, 10), "word word ");
 }
 
 // Scrolling ends the edit under way without storing what was typed.

@@ -157,6 +157,23 @@ TEST_F(VertListShortcutTest, AProgramGivesItsOwnIcons) {
   EXPECT_EQ(H.Pixel(H.At(List, Image.X + 8, Image.Y + 20)), clRed);
 }
 
+// Image lists of other sizes get the program's icons scaled to their size, not cut.
+TEST_F(VertListShortcutTest, AProgramsIconsFitListsOfOtherSizes) {
+  Large.SetSize(48, 48);
+  Small.SetSize(24, 20);
+  List->SetLargeImages(&Large);
+  List->SetSmallImages(&Small);
+  TVXVertListItem* Item = List->AddShortcut("Mail", Path("MAIL.EXE"), "");
+  EXPECT_EQ(Item->ImageIndex(), 0);
+  ASSERT_EQ(Large.Count(), 1);
+  // The 32-bit picture: red on the left, blue on the right, both halves of the list's width.
+  EXPECT_EQ(ImageColor(Large, 0, 12, 30), clRed);
+  EXPECT_EQ(ImageColor(Large, 0, 40, 40), clBlue);
+  // The 4-bit picture: green but for its clear top-left quarter of a quarter.
+  ASSERT_EQ(Small.Count(), 1);
+  EXPECT_EQ(ImageColor(Small, 0, 20, 16), clLime);
+}
+
 // A document takes the desktop's icon for its type, in each list's size.
 TEST_F(VertListShortcutTest, ADocumentGivesItsAssociatedIcon) {
   List->SetLargeImages(&Large);

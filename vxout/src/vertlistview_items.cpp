@@ -29,9 +29,26 @@ bool IsProgramName(std::string_view FileName) {
          SameText(FileName.substr(FileName.size() - Ext.size()), Ext);
 }
 
-// Appends Icon to Images where both exist; the index it got, else Index unchanged.
+// Appends Icon to Images where both exist; the index it got, else Index unchanged. An image list
+// keeps pictures of its own size only, so an icon of another size is scaled to it (nearest
+// pixel), as the platform's image lists do with the icons they are given.
 int AppendIcon(TCustomImageList* Images, TBitmap* Icon, int Index) {
-  return Images && Icon && !Icon->Empty() ? Images->AddIcon(Icon) : Index;
+  if (!Images || !Icon || Icon->Empty())
+    return Index;
+  const int32_t W = Images->Width();
+  const int32_t H = Images->Height();
+  if (Icon->Width() == W && Icon->Height() == H)
+    return Images->AddIcon(Icon);
+  TBitmap Fitted(W, H);
+  Fitted.SetAlphaFormat(afDefined);
+  const TSurface& From = Icon->Surface();
+  for (int32_t Y = 0; Y < H; ++Y) {
+    const TPixel* Row = From.Row(static_cast<int32_t>(int64_t{Y} * From.Height() / H));
+    TPixel* Out = Fitted.ScanLine(Y);
+    for (int32_t X = 0; X < W; ++X)
+      Out[X] = Row[int64_t{X} * From.Width() / W];
+  }
+  return Images->AddIcon(&Fitted);
 }
 }  // namespace
 

@@ -279,7 +279,7 @@ TEST_F(VertListItemsTest, ClearScrollsBackToTheTop) {
 }
 
 // Neither freeing a list nor freeing its form in the middle of an edit passes deletions to the
-// host or commits the edit.
+// host (not even emptying the store) or commits the edit.
 TEST_F(VertListItemsTest, DestroyingNeverDeletesThroughTheHost) {
   for (bool FreeTheForm : {false, true}) {
     SCOPED_TRACE(FreeTheForm ? "form freed" : "list freed");
@@ -296,10 +296,15 @@ TEST_F(VertListItemsTest, DestroyingNeverDeletesThroughTheHost) {
     ASSERT_TRUE(L->Items()->Item(1)->EditCaption());
     HWND Edit = reinterpret_cast<HWND>(L->Perform(LVM_GETEDITCONTROL));
     ASSERT_NE(Edit, nullptr);
-    if (FreeTheForm)
+    if (FreeTheForm) {
       Other->Free();
-    else
+    } else {
+      // A neighbour freed with the same owner may still empty the list.
+      L->Destroying();
+      L->Items()->Clear();
+      EXPECT_EQ(L->Items()->Count(), 3);
       L->Free();
+    }
     H.ProcessMessages();
     EXPECT_FALSE(IsWindow(Edit));
     EXPECT_EQ(Deletions, 0);

@@ -18,6 +18,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vertlistview_property_test.cpp
   vxout/vertlistitem_test.cpp
   vxout/vertlistview_form_test.cpp
+  vxout/vertlistview_items_test.cpp
   vxout/scrollfixture.h
   vxout/scrollbutton_test.cpp
   vxout/transpscrollbar_test.cpp

@@ -26,10 +26,6 @@ bool IsVerticalAlign(TAlign A) {
   return A == alLeft || A == alRight;
 }
 
-int ClampToInt(int64_t V) {
-  return static_cast<int>(std::clamp<int64_t>(V, INT_MIN, INT_MAX));
-}
-
 // Trunc(Extent x Share), held to the 32-bit range whatever the share (a degenerate subtree gives
 // a share of 0 rather than a quotient of zeros).
 int64_t ShareOf(int64_t Extent, double Share) {
@@ -188,13 +184,13 @@ TRect TCustomVXSplitterPanel::GetSplitterRect() const {
   const int S = FSplitterSize;
   switch (FFirstPane->Align()) {
     case alTop:
-      return {B.Left, B.Bottom, B.Right, ClampToInt(int64_t{B.Bottom} + S)};
+      return {B.Left, B.Bottom, B.Right, ClampToInt32(int64_t{B.Bottom} + S)};
     case alBottom:
-      return {B.Left, ClampToInt(int64_t{B.Top} - S), B.Right, B.Top};
+      return {B.Left, ClampToInt32(int64_t{B.Top} - S), B.Right, B.Top};
     case alLeft:
-      return {B.Right, B.Top, ClampToInt(int64_t{B.Right} + S), B.Bottom};
+      return {B.Right, B.Top, ClampToInt32(int64_t{B.Right} + S), B.Bottom};
     case alRight:
-      return {ClampToInt(int64_t{B.Left} - S), B.Top, B.Left, B.Bottom};
+      return {ClampToInt32(int64_t{B.Left} - S), B.Top, B.Left, B.Bottom};
     default:
       return {};
   }
@@ -205,8 +201,8 @@ TRect TCustomVXSplitterPanel::GetSplitterRectByXY(int X, int Y) const {
     return {};
   const TRect B = FFirstPane->BoundsRect();
   if (IsVerticalSplitter())
-    return {X, B.Top, ClampToInt(int64_t{X} + FSplitterSize), B.Bottom};
-  return {B.Left, Y, B.Right, ClampToInt(int64_t{Y} + FSplitterSize)};
+    return {X, B.Top, ClampToInt32(int64_t{X} + FSplitterSize), B.Bottom};
+  return {B.Left, Y, B.Right, ClampToInt32(int64_t{Y} + FSplitterSize)};
 }
 
 // ---- properties
@@ -257,9 +253,9 @@ void TCustomVXSplitterPanel::SetMinSize(int Value) {
   if (NewE1 == E1)
     return;
   if (Vertical)
-    First->SetWidth(ClampToInt(NewE1));
+    First->SetWidth(ClampToInt32(NewE1));
   else
-    First->SetHeight(ClampToInt(NewE1));
+    First->SetHeight(ClampToInt32(NewE1));
 }
 
 void TCustomVXSplitterPanel::SetSplitterSize(int Value) {
@@ -351,11 +347,11 @@ void TCustomVXSplitterPanel::PlainLayout(const TRect& R) {
   }
   const int N = GetPanelCount();
   if (FAlignmentType == atHorizontal) {
-    const int W = ClampToInt((int64_t{R.Right} - R.Left) / N);
+    const int W = ClampToInt32((int64_t{R.Right} - R.Left) / N);
     P0->SetBoundsRect({R.Left, R.Top, W, R.Bottom});
     P1->SetBoundsRect({W, R.Top, R.Right, R.Bottom});
   } else {
-    const int Ht = ClampToInt((int64_t{R.Bottom} - R.Top - FSplitterSize) / N);
+    const int Ht = ClampToInt32((int64_t{R.Bottom} - R.Top - FSplitterSize) / N);
     P0->SetBoundsRect({R.Left, R.Top, R.Right, Ht});
     P1->SetBoundsRect({R.Left, Ht, R.Right, R.Bottom});
   }
@@ -387,23 +383,23 @@ void TCustomVXSplitterPanel::PlaceFirstPane(TCustomVXSplitterPanel* P, TRect& R)
   TRect Bounds;
   switch (P->Align()) {
     case alTop:
-      Bounds = {R.Left, R.Top, R.Right, ClampToInt(std::min(T + H, B))};
+      Bounds = {R.Left, R.Top, R.Right, ClampToInt32(std::min(T + H, B))};
       T = std::min(int64_t{Bounds.Bottom} + S, B);
       break;
     case alBottom:
-      Bounds = {R.Left, ClampToInt(std::max(B - H, T)), R.Right, R.Bottom};
+      Bounds = {R.Left, ClampToInt32(std::max(B - H, T)), R.Right, R.Bottom};
       B = std::max(int64_t{Bounds.Top} - S, T);
       break;
     case alLeft:
-      Bounds = {R.Left, R.Top, ClampToInt(std::min(L + W, Rt)), R.Bottom};
+      Bounds = {R.Left, R.Top, ClampToInt32(std::min(L + W, Rt)), R.Bottom};
       L = std::min(int64_t{Bounds.Right} + S, Rt);
       break;
     default:
-      Bounds = {ClampToInt(std::max(Rt - W, L)), R.Top, R.Right, R.Bottom};
+      Bounds = {ClampToInt32(std::max(Rt - W, L)), R.Top, R.Right, R.Bottom};
       Rt = std::max(int64_t{Bounds.Left} - S, L);
       break;
   }
-  R = {ClampToInt(L), ClampToInt(T), ClampToInt(Rt), ClampToInt(B)};
+  R = {ClampToInt32(L), ClampToInt32(T), ClampToInt32(Rt), ClampToInt32(B)};
   P->SetBoundsRect(Bounds);
 }
 

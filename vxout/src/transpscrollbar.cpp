@@ -18,13 +18,6 @@ using namespace host;
 HOST_IMPLEMENT_CLASS(TCustomVXTranspScrollBar)
 HOST_IMPLEMENT_CLASS(TVXTranspScrollBar)
 
-namespace {
-int ClampToInt(int64_t Value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
-
 TCustomVXTranspScrollBar::TCustomVXTranspScrollBar(TComponent* Owner) : TGraphicControl(Owner) {
   FTimer = new TTimer(this);
   FTimer->SetEnabled(false);
@@ -204,7 +197,7 @@ TRect TCustomVXTranspScrollBar::GetButtonRect(bool Up) {
   if (P == 0)
     return TRect();
   auto R = [](int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
-    return TRect{ClampToInt(Left), ClampToInt(Top), ClampToInt(Right), ClampToInt(Bottom)};
+    return TRect{ClampToInt32(Left), ClampToInt32(Top), ClampToInt32(Right), ClampToInt32(Bottom)};
   };
   if (FKind == sbHorizontal)
     return Up ? R(S, 0, P, H) : R(W - P, 0, W - S, H);

@@ -26,13 +26,20 @@ constexpr int kBottomClearance = 5;
 HOST_IMPLEMENT_CLASS(TVXVertListView)
 
 TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner) {
+  SetHideSelection(false);
+  IconOptions()->SetWrapText(false);
+  SetDragEnabled(true);
   SetWidth(100);
   SetHeight(200);
-  IconOptions()->SetWrapText(false);
-  SetHideSelection(false);
+  SetHighlightColor(clBtnFace);
+  SetHighlightFontColor(clBlack);
+  SetWrapLineCount(1);
 }
 
 TVXVertListView::~TVXVertListView() {
+  // The host frees its editor after this part of the list is gone: it must not call back here.
+  if (FEditHandle)
+    EndLabelEdit();
   FDestroying = true;
 }
 

@@ -47,6 +47,7 @@ void TVXVertListView::WMEraseBkGnd(TMessage&) {}
 
 void TVXVertListView::CNNotify(TWMNotify& Message) {
   const uint32_t Code = Message.NMHdr ? Message.NMHdr->code : 0;
+  TrackLabelEdit(Message);
   // A deleted item is hot no longer, so no later pass draws its frame.
   if (Code == LVN_DELETEITEM) {
     auto* Info = reinterpret_cast<NMLISTVIEW*>(Message.NMHdr);

@@ -251,13 +251,13 @@ void TControl::UpdateBoundsRect(const TRect& R) {
 }
 
 TRect TControl::BoundsRect() const {
-  return {FLeft, FTop, detail::ClampToInt(int64_t{FLeft} + FWidth),
-          detail::ClampToInt(int64_t{FTop} + FHeight)};
+  return {FLeft, FTop, ClampToInt32(int64_t{FLeft} + FWidth),
+          ClampToInt32(int64_t{FTop} + FHeight)};
 }
 
 void TControl::SetBoundsRect(const TRect& R) {
-  SetBounds(R.Left, R.Top, detail::ClampToInt(int64_t{R.Right} - R.Left),
-            detail::ClampToInt(int64_t{R.Bottom} - R.Top));
+  SetBounds(R.Left, R.Top, ClampToInt32(int64_t{R.Right} - R.Left),
+            ClampToInt32(int64_t{R.Bottom} - R.Top));
 }
 
 TRect TControl::GetClientRect() {
@@ -268,28 +268,28 @@ TRect TControl::GetClientRect() {
 }
 
 void TControl::SetClientWidth(int Value) {
-  SetWidth(detail::ClampToInt(int64_t{FWidth} - ClientWidth() + Value));
+  SetWidth(ClampToInt32(int64_t{FWidth} - ClientWidth() + Value));
 }
 
 void TControl::SetClientHeight(int Value) {
-  SetHeight(detail::ClampToInt(int64_t{FHeight} - ClientHeight() + Value));
+  SetHeight(ClampToInt32(int64_t{FHeight} - ClientHeight() + Value));
 }
 
 TPoint TControl::ClientOrigin() {
   if (!FParent)
     return {FLeft, FTop};
   TPoint P = FParent->ClientOrigin();
-  return {detail::ClampToInt(int64_t{P.X} + FLeft), detail::ClampToInt(int64_t{P.Y} + FTop)};
+  return {ClampToInt32(int64_t{P.X} + FLeft), ClampToInt32(int64_t{P.Y} + FTop)};
 }
 
 TPoint TControl::ClientToScreen(TPoint P) {
   const TPoint O = ClientOrigin();
-  return {detail::ClampToInt(int64_t{P.X} + O.X), detail::ClampToInt(int64_t{P.Y} + O.Y)};
+  return {ClampToInt32(int64_t{P.X} + O.X), ClampToInt32(int64_t{P.Y} + O.Y)};
 }
 
 TPoint TControl::ScreenToClient(TPoint P) {
   const TPoint O = ClientOrigin();
-  return {detail::ClampToInt(int64_t{P.X} - O.X), detail::ClampToInt(int64_t{P.Y} - O.Y)};
+  return {ClampToInt32(int64_t{P.X} - O.X), ClampToInt32(int64_t{P.Y} - O.Y)};
 }
 
 bool TControl::CanResize(int& NewWidth, int& NewHeight) {

@@ -20,10 +20,6 @@ struct TAnchorRules {
 
 namespace detail {
 
-// Geometry computed from bounds that may hold any 32-bit value is done in 64 bits and clamped.
-inline int32_t ClampToInt(int64_t V) {
-  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
-}
 // The farthest a control's client area reaches, and a painting origin lies, in pixels: far
 // enough for anything on a screen, near enough that drawing coordinates never overflow.
 constexpr int64_t kFarthest = 1 << 28;

@@ -285,8 +285,8 @@ bool TWinControl::RouteMouseToChild(TMessage& Message) {
   if (!Target || Is<TWinControl>(Target))
     return false;
   TMessage Child = Message;
-  Child.LParam = detail::PointToLParam({detail::ClampToInt(int64_t{P.X} - Target->Left()),
-                                        detail::ClampToInt(int64_t{P.Y} - Target->Top())});
+  Child.LParam = detail::PointToLParam(
+      {ClampToInt32(int64_t{P.X} - Target->Left()), ClampToInt32(int64_t{P.Y} - Target->Top())});
   Target->WindowProc(Child);
   Message.Result = Child.Result;
   return true;
@@ -591,16 +591,16 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     }
     for (TControl* C : List) {
       // The edges move in 64 bits; what the control gets is clamped to the 32-bit range.
-      using detail::ClampToInt;
-      const int W = ClampToInt(Area.Right - Area.Left), H = ClampToInt(Area.Bottom - Area.Top);
-      const int L = ClampToInt(Area.Left), T = ClampToInt(Area.Top);
+
+      const int W = ClampToInt32(Area.Right - Area.Left), H = ClampToInt32(Area.Bottom - Area.Top);
+      const int L = ClampToInt32(Area.Left), T = ClampToInt32(Area.Top);
       switch (Align) {
         case alTop:
           C->SetBounds(L, T, W, C->Height());
           Area.Top += C->Height();
           break;
         case alBottom:
-          C->SetBounds(L, ClampToInt(Area.Bottom - C->Height()), W, C->Height());
+          C->SetBounds(L, ClampToInt32(Area.Bottom - C->Height()), W, C->Height());
           Area.Bottom -= C->Height();
           break;
         case alLeft:
@@ -608,7 +608,7 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
           Area.Left += C->Width();
           break;
         case alRight:
-          C->SetBounds(ClampToInt(Area.Right - C->Width()), T, C->Width(), H);
+          C->SetBounds(ClampToInt32(Area.Right - C->Width()), T, C->Width(), H);
           Area.Right -= C->Width();
           break;
         default:
@@ -617,8 +617,8 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
       }
     }
   }
-  Rect = {detail::ClampToInt(Area.Left), detail::ClampToInt(Area.Top),
-          detail::ClampToInt(Area.Right), detail::ClampToInt(Area.Bottom)};
+  Rect = {ClampToInt32(Area.Left), ClampToInt32(Area.Top), ClampToInt32(Area.Right),
+          ClampToInt32(Area.Bottom)};
 }
 
 void TWinControl::Loaded() {

@@ -36,6 +36,11 @@ void TCustomListView::LVMEditLabel(TMessage& Message) {
   FEditor->Font()->Assign(Font());
   FEditor->SetParent(this);
   FEditor->SetText(Item->Caption());
+  // An icon view's caption wraps below its icon: its editor wraps too and grows with its lines.
+  if (FViewStyle == vsIcon) {
+    FEditor->SetMultiLine(true);
+    FEditor->OnChange = [this](TObject*) { FitEditor(); };
+  }
   FEditor->WindowProc = [this, Inner = FEditor->WindowProc](TMessage& M) {
     EditorMessage(M, Inner);
   };
@@ -52,6 +57,14 @@ void TCustomListView::LVMEditLabel(TMessage& Message) {
   HWND Edit = FEditor->Handle();
   SendMessage(Edit, EM_SETSEL, 0, -1);
   Message.Result = reinterpret_cast<intptr_t>(Edit);
+}
+
+void TCustomListView::FitEditor() {
+  if (!FEditor || !FEditItem)
+    return;
+  int Needed = FEditor->LineCount() * GetTextMetrics(MeasureDC()).tmHeight + 4;
+  FEditor->SetBounds(FEditor->Left(), FEditor->Top(), FEditor->Width(),
+                     std::max(FEditItem->DisplayRect(drLabel).Height(), Needed));
 }
 
 void TCustomListView::LVMGetEditControl(TMessage& Message) {

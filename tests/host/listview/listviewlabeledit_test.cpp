@@ -4,10 +4,12 @@
 // edit window's procedure, and the selection goes through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "host/controls/formharness.h"
+#include "host/graphics/text.h"
 #include "host/listview/listview.h"
 #include "host/windows/input.h"
 
@@ -164,6 +166,40 @@ TEST_F(ListViewLabelEditTest, TheSelectionGoesThroughAReplacedProcedure) {
   H.Type("memo");
   H.Key(VK_RETURN);
   EXPECT_EQ(List->Items()->Item(1)->Caption(), "memo.txt");
+}
+
+// In the icon view the editor wraps what is typed and grows by a line height for each line; in
+// the small-icon view it keeps one line.
+TEST_F(ListViewLabelEditTest, TheIconViewEditorGrowsWithItsLines) {
+  int LineHeight = 0;
+  {
+    auto DC = CreateCompatibleDC(nullptr);
+    DC->SetFont(List->Font()->Desc());
+    LineHeight = GetTextMetrics(DC.get()).tmHeight;
+  }
+  for (TViewStyle Style : {vsIcon, vsSmallIcon}) {
+    SCOPED_TRACE(Style == vsIcon ? "icons" : "small icons");
+    List->SetViewStyle(Style);
+    TListItem* Item = List->Items()->Item(0);
+    ASSERT_TRUE(Item->EditCaption());
+    TCustomEdit* Edit = Editor();
+    ASSERT_NE(Edit, nullptr);
+    const int LabelHeight = Item->DisplayRect(drLabel).Height();
+    const int Width = Edit->Width();
+    int MostLines = 0;
+    for (int Word = 0; Word < 12; ++Word) {
+      H.Type("word ");
+      const int Lines = Edit->LineCount();
+      MostLines = std::max(MostLines, Lines);
+      EXPECT_EQ(Edit->Height(), std::max(LabelHeight, Lines * LineHeight + 4)) << Word;
+      EXPECT_EQ(Edit->Width(), Width);
+    }
+    if (Style == vsIcon)
+      EXPECT_GE(MostLines, 3);
+    else
+      EXPECT_EQ(MostLines, 1);
+    H.Key(VK_ESCAPE);
+  }
 }
 
 // An edit ends when code cancels it, when another one begins (committing the first) and when

@@ -7,19 +7,22 @@
 // the view style among them); a font change (CM_FONTCHANGED) unless loading; an image list set
 // (LVM_SETIMAGELIST); a WrapLineCount change; the arrange request; ensure-visible while redraw is
 // off; an item change (Change) while redraw is on; an insertion (LVM_INSERTITEM) while redraw is
-// on and no internal change runs; a deletion (LVM_DELETEITEM); redraw switched back on for the
-// last time (WM_SETREDRAW). So items are inserted or changed without a pass only in LVMInsertItem
-// (redraw off or an internal change running) and Change (redraw off), and WMSetRedraw ends the
-// redraw-off case with a pass. A scroll (LVMScroll) moves every item alike; a position set from
-// outside (TListItem::SetPosition, LVM_SETITEMPOSITION32) moves one item without a pass.
+// on and no internal change runs; a deletion (LVM_DELETEITEM) and emptying the store
+// (LVM_DELETEALLITEMS); redraw switched back on for the last time (WM_SETREDRAW). So items are
+// inserted or changed without a pass only in LVMInsertItem (redraw off or an internal change
+// running) and Change (redraw off), and WMSetRedraw ends the redraw-off case with a pass. A scroll
+// (LVMScroll) moves every item alike; a position set from outside (TListItem::SetPosition,
+// LVM_SETITEMPOSITION32) moves one item without a pass.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "host/core/events.h"
 #include "host/graphics/dc.h"
+#include "host/windows/window.h"
 #include "vxout/listviewex.h"
 #include "vxout/vertlistcolumn.h"
 #include "vxout/vertlistitem.h"
@@ -56,6 +59,22 @@ class TVXVertListView : public TCustomVXListViewEx {
   void NormalDisplayRect(host::TRect& R);
   // Cancels a caption edit under way (LVM_EDITLABEL with -1); nothing without one.
   void CancelEdit();
+
+  // ---- item model and caption editing (vertlistview_items.cpp)
+  // Adds an item at the end for FileName, with Parameters and Caption. Its icons come from the
+  // program itself when the name ends in ".exe" (any case), else from the desktop's icon for the
+  // document; each found icon is appended to LargeImages and to SmallImages where assigned, and
+  // the item's image index is the last list's index (the small one's when both are). Without an
+  // icon the item keeps image index -1 and the image lists stay as they were.
+  TVXVertListItem* AddShortcut(const std::string& Caption, const std::string& FileName,
+                               const std::string& Parameters);
+  // Copies Source's caption, data, image, overlay and state indexes and sub-items into Dest;
+  // FileName, Parameters and OnClick stay Dest's own.
+  void AssignItem(host::TListItem* Dest, host::TListItem* Source);
+  // The list's procedure for the host's caption editor while an edit runs: it places the editor
+  // over the edited caption (WM_WINDOWPOSCHANGING) and, from the first text selection on, sizes
+  // it to its lines; every other message goes to the editor's own procedure.
+  void EditWndProc(host::TMessage& Message);
 
   host::TViewStyle GetViewStyle() const { return ViewStyle(); }
   // Only the two icon views; any other fails with "Invalid view style". A change scrolls back
@@ -159,6 +178,11 @@ class TVXVertListView : public TCustomVXListViewEx {
   // that deleting never leaves the list scrolled past its end.
   HOST_MESSAGE(host::LVM_DELETEITEM, LVMDeleteItem)
   HOST_MESSAGE(host::LVM_SETIMAGELIST, LVMSetImageList)
+  // The host empties the store and the view goes back to the top, so that items added next
+  // start in view. Ignored while the list is being destroyed.
+  HOST_MESSAGE(host::LVM_DELETEALLITEMS, LVMDeleteAllItems)
+  // The host starts (or with -1 ends) a caption edit, counted as an internal change.
+  HOST_MESSAGE(host::LVM_EDITLABEL, LVMEditLabel)
   // After the host: off raises the redraw lock, on lowers it (never below 0), and a layout pass
   // runs when it is 0. BeginUpdate and EndUpdate of the items go through here.
   HOST_MESSAGE(host::WM_SETREDRAW, WMSetRedraw)
@@ -235,6 +259,22 @@ class TVXVertListView : public TCustomVXListViewEx {
   int FRedrawLockCount = 0;
   // Set by the destructor.
   bool FDestroying = false;
+
+  // ---- caption editing (vertlistview_items.cpp)
+  // From the painting's CN_NOTIFY: takes the editor over at LVN_BEGINLABELEDIT and gives it
+  // back at LVN_ENDLABELEDIT, both before the host's handling; other codes pass.
+  void TrackLabelEdit(const host::TWMNotify& Message);
+  void BeginLabelEdit(host::TListItem* Item);
+  void EndLabelEdit();
+  void PlaceEditor(host::WINDOWPOS& Pos);
+
+  host::HWND FEditHandle = nullptr;
+  host::TListItem* FEditItem = nullptr;
+  int FEditLeft = 0;
+  int FEditTop = 0;
+  // Set at the editor's first text selection: from then on its height follows its lines.
+  bool FEditSized = false;
+  host::TWndProc FOldEditWndProc;
   TSelectionType FSelectionType = stStandard;
   bool FDragEnabled = true;
   TVXVersion FVersion;

@@ -32,14 +32,21 @@ struct TRect {
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
+// V held to the 32-bit range: coordinates computed in 64 bits come back without wrapping.
+constexpr int32_t ClampToInt32(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+}
+
 constexpr TPoint Point(int32_t X, int32_t Y) {
   return {X, Y};
 }
 constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return {Left, Top, Right, Bottom};
 }
+// The far edges are held to the 32-bit range, so a rectangle far out (an item scrolled by an
+// extreme amount) does not wrap round.
 constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
-  return {Left, Top, Left + Width, Top + Height};
+  return {Left, Top, ClampToInt32(int64_t{Left} + Width), ClampToInt32(int64_t{Top} + Height)};
 }
 
 // True when the rectangle holds no pixel (also for inverted rectangles).

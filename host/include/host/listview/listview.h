@@ -251,7 +251,9 @@ class TCustomListView : public TCustomControl {
   // A refused begin ends at once with LVN_ENDLABELEDIT without a text. Otherwise the edit window
   // gets the focus and its whole text is selected with EM_SETSEL sent to its procedure. Enter
   // and the edit window losing the focus commit the text, Escape cancels; either way
-  // LVN_ENDLABELEDIT tells it, and a key ending the edit gives the focus back to the list.
+  // LVN_ENDLABELEDIT tells it, and a key ending the edit gives the focus back to the list. In
+  // the icon view the edit window wraps its text and, after every change, asks to be as high as
+  // its lines (but no lower than the label) through a move-and-size request.
   HOST_MESSAGE(LVM_EDITLABEL, LVMEditLabel)
   HOST_MESSAGE(LVM_GETEDITCONTROL, LVMGetEditControl)
   // Frees the edit windows of finished edits, which may not go inside their own procedure.
@@ -303,6 +305,7 @@ class TCustomListView : public TCustomControl {
   intptr_t NotifyLabelEdit(uint32_t Code, TListItem* Item, const char* Text);
   // Ends the edit under way: commits the editor's text or cancels, and hides the editor.
   void EndEdit(bool Commit, bool Refocus);
+  void FitEditor();
   void RetireEditor();
 
   std::unique_ptr<TListItems> FListItems;

@@ -9,6 +9,7 @@
 #include "host/listview/listview.h"
 #include "host/stdctrls/stdctrls.h"
 #include "vxout/vxOutBar.h"
+#include "vxout/vxOutPanel.h"
 
 namespace fuzzing {
 
@@ -22,6 +23,7 @@ inline void StartLibrary() {
     host::RegisterStdControls();
     host::RegisterListViewControls();
     vx::InitVxOutBar();
+    vx::InitVxOutPanel();
     return true;
   }();
   (void)Started;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/filer.h"
+#include "host/stdctrls/stdctrls.h"
 #include "host/windows/input.h"
 #include "panelfixture.h"
 
@@ -347,6 +348,27 @@ TEST_F(OutHeaderTest, PropertiesRoundTripAndAHiddenPanelIsTakenOutWhenTheFormIsR
   EXPECT_TRUE(Read->ButtonInCaption());
   EXPECT_EQ(ReadPanel->BorderWidth(), 3);
   EXPECT_EQ(ReadPanel->ButtonType(), btPin);
+}
+
+// As the root of a form file (a frame of its own, say), the bar and the panel hold only their
+// own children, not their inner buttons, so that the file reads back as it was.
+TEST_F(OutHeaderTest, AsTheRootOfAFormFileTheyWriteNoInnerButtons) {
+  RegisterStdControls();
+  auto* Panel = NewPanel();
+  auto* Child = new TPanel(Panel);
+  Child->SetName("Child");
+  Child->SetParent(Panel);
+  Bar->SetCaption("Mail");
+  for (TComponent* Root : {static_cast<TComponent*>(Bar), static_cast<TComponent*>(Panel)}) {
+    SCOPED_TRACE(Root->ClassName());
+    const std::string Text = WriteComponentText(*Root);
+    EXPECT_EQ(Text.find("TVXHeaderButton"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("TVXHotButton"), std::string::npos) << Text;
+    TComponent* Read = ReadComponentText(Text);
+    EXPECT_EQ(WriteComponentText(*Read), Text);
+    delete Read;
+  }
+  EXPECT_NE(WriteComponentText(*Panel).find("object Child: TPanel"), std::string::npos);
 }
 
 TEST_F(OutHeaderTest, BadValuesInAFormFileAreClearErrors) {

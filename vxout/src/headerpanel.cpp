@@ -272,6 +272,15 @@ void TVXCustomHeaderPanel::AlignControls(TControl* AControl, TRect& Rect) {
   TCustomPanel::AlignControls(AControl, Rect);
 }
 
+void TVXCustomHeaderPanel::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TCustomPanel::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FHeaderButton && Child != FHotButton)
+          Proc(Child);
+      },
+      Root);
+}
+
 // ---- painting and messages
 
 void TVXCustomHeaderPanel::LayOutButtons(const TRect& H) {

@@ -269,6 +269,15 @@ void TVXCustomOutHeader::AlignControls(TControl* AControl, TRect& Rect) {
   TCustomControl::AlignControls(AControl, Rect);
 }
 
+void TVXCustomOutHeader::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TCustomControl::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FLeftButton && Child != FRightButton)
+          Proc(Child);
+      },
+      Root);
+}
+
 void TVXCustomOutHeader::RePositionButtons() {
   if (!HandleAllocated() || !FLeftButton || !FRightButton)
     return;

@@ -95,6 +95,8 @@ class TVXCustomHeaderPanel : public host::TCustomPanel {
 
   // Children are aligned below the header.
   void AlignControls(host::TControl* AControl, host::TRect& Rect) override;
+  // The children a form file holds: not the panel's own two buttons, even when it is the root.
+  void GetChildren(const host::TGetChildProc& Proc, host::TComponent* Root) override;
 
   static void DeclareProperties(host::TPropertyDecl<TVXCustomHeaderPanel>& P);
 

@@ -96,6 +96,8 @@ class TVXCustomOutHeader : public host::TCustomControl {
   void ShrinkRect(host::TRect& R) const;
   // The buttons and other aligned children lie inside the borders.
   void AlignControls(host::TControl* AControl, host::TRect& Rect) override;
+  // The children a form file holds: not the bar's own two buttons, even when it is the root.
+  void GetChildren(const host::TGetChildProc& Proc, host::TComponent* Root) override;
 
   static void DeclareProperties(host::TPropertyDecl<TVXCustomOutHeader>& P);
 

@@ -371,6 +371,55 @@ TEST_F(OutHeaderTest, AsTheRootOfAFormFileTheyWriteNoInnerButtons) {
   EXPECT_NE(WriteComponentText(*Panel).find("object Child: TPanel"), std::string::npos);
 }
 
+// A form written while the bar holds its panel out stores the panel's own place, so that
+// reading it (which takes the hidden panel out again) and writing it gives the same text.
+TEST_F(OutHeaderDropTest, AFormWrittenWhileThePanelIsOutReadsBackTheSame) {
+  Panel->SetVisible(false);
+  ExpectOut(false);
+  const std::string Text = WriteComponentText(*Form);
+  const std::string Block = Text.substr(Text.find("object Folders"));
+  for (const char* Line : {"Left = 20", "Top = 120", "Width = 150", "Height = 140",
+                           "BevelOuter = bvRaised", "Visible = False"})
+    EXPECT_NE(Block.find(Line), std::string::npos) << Line << "\n" << Block;
+  for (const char* Absent : {"BorderWidth", "BevelInner", "ButtonType"})
+    EXPECT_EQ(Block.find(Absent), std::string::npos) << Absent << "\n" << Block;
+  // Put back, it is where it was.
+  PressCaption();
+  PressAt(Pin());
+  ExpectInPlace();
+
+  TForm* Copy = H.NewForm(Rect(0, 0, 400, 300));
+  ReadComponentText(Text, Copy);
+  auto* Read = As<TVXHeaderPanel>(Copy->FindComponent("Folders"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_TRUE(As<TVXOutHeader>(Copy->FindComponent("Bar"))->HeaderPanelOut());
+  EXPECT_EQ(Read->Width(), 158);
+  EXPECT_EQ(Read->BorderWidth(), 3);
+  EXPECT_EQ(WriteComponentText(*Copy), Text);
+}
+
+// The constructors set values other than the declared defaults (the buttons' and the bar's
+// colours, the panel's lowered bevel): a control set back to the declared default reads back so.
+TEST_F(OutHeaderTest, ValuesEqualToTheDeclaredDefaultsReadBack) {
+  auto* Panel = NewPanel();
+  Panel->SetBevelOuter(bvRaised);
+  auto* Hot = new TVXHotButton(Form);
+  Hot->SetName("Hot");
+  Hot->SetParent(Form);
+  Hot->SetColor(clWindow);
+  auto* Button = new TVXHeaderButton(Form);
+  Button->SetName("Button");
+  Button->SetParent(Form);
+  Button->SetColor(clWindow);
+  Bar->SetColor(clWindow);
+  TForm* Copy = H.NewForm(Rect(0, 0, 400, 300));
+  ReadComponentText(WriteComponentText(*Form), Copy);
+  EXPECT_EQ(As<TVXHeaderPanel>(Copy->FindComponent("Folders"))->BevelOuter(), bvRaised);
+  EXPECT_EQ(As<TVXHotButton>(Copy->FindComponent("Hot"))->Color(), clWindow);
+  EXPECT_EQ(As<TVXHeaderButton>(Copy->FindComponent("Button"))->Color(), clWindow);
+  EXPECT_EQ(As<TVXOutHeader>(Copy->FindComponent("Bar"))->Color(), clWindow);
+}
+
 TEST_F(OutHeaderTest, BadValuesInAFormFileAreClearErrors) {
   struct TCase {
     const char* Line;

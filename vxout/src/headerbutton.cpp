@@ -106,6 +106,9 @@ void TVXHeaderButton::DeclareProperties(TPropertyDecl<TVXHeaderButton>& P) {
                            "Hint"}) {
     P.Publish(Name);
   }
+  // The constructor's clBtnFace differs from the declared default clWindow, so the colour is
+  // written whatever it is: a button set to clWindow would otherwise come back clBtnFace.
+  P.Publish("Color").AlwaysStored();
 }
 
 // ---- properties

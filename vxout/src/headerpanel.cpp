@@ -55,7 +55,7 @@ void TVXCustomHeaderPanel::DeclareProperties(TPropertyDecl<TVXCustomHeaderPanel>
   P.Boolean("ButtonInCaption", &C::ButtonInCaption, &C::SetButtonInCaption)
       .Default(false)
       .Protected();
-  P.Enum("ButtonType", &C::ButtonType, &C::SetButtonType).Default(btStandard).Protected();
+  P.Enum("ButtonType", &C::StoredButtonType, &C::SetButtonType).Default(btStandard).Protected();
   P.Object("ButtonUpGlyph", &C::ButtonUpGlyph, &C::SetButtonUpGlyph).AlwaysStored().Protected();
   P.String("Caption", &C::Caption, &C::SetCaption).AlwaysStored().Protected();
   P.Component("DropDownMenu", &C::DropDownMenu, &C::SetDropDownMenu).AlwaysStored().Protected();
@@ -72,6 +72,60 @@ void TVXCustomHeaderPanel::DeclareProperties(TPropertyDecl<TVXCustomHeaderPanel>
   P.String("PinCaption", &C::PinCaption, &C::SetPinCaption).AlwaysStored().Protected();
   P.Boolean("SeparateArrow", &C::SeparateArrow, &C::SetSeparateArrow).Default(false).Protected();
   P.Boolean("TrackMouse", &C::TrackMouse, &C::SetTrackMouse).Default(false).Protected();
+  P.Integer("Left", &C::StoredLeft, &TControl::SetLeft).AlwaysStored().Protected();
+  P.Integer("Top", &C::StoredTop, &TControl::SetTop).AlwaysStored().Protected();
+  P.Integer("Width", &C::StoredWidth, &TControl::SetWidth).AlwaysStored().Protected();
+  P.Integer("Height", &C::StoredHeight, &TControl::SetHeight).AlwaysStored().Protected();
+  P.Enum("Align", &C::StoredAlign, &TControl::SetAlign).Default(alNone).Protected();
+  P.Enum("BevelInner", &C::StoredBevelInner, &TCustomPanel::SetBevelInner)
+      .Default(bvNone)
+      .Protected();
+  P.Enum("BevelOuter", &C::StoredBevelOuter, &TCustomPanel::SetBevelOuter)
+      .Default(bvRaised)
+      .Protected();
+  P.Integer("BorderWidth", &C::StoredBorderWidth, &TCustomPanel::SetBorderWidth)
+      .Default(0)
+      .Protected();
+}
+
+bool TVXCustomHeaderPanel::HeldOut() const {
+  return FOutHeader && FOutHeader->HoldsOut(this);
+}
+
+int TVXCustomHeaderPanel::StoredLeft() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Left : Left();
+}
+
+int TVXCustomHeaderPanel::StoredTop() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Top : Top();
+}
+
+int TVXCustomHeaderPanel::StoredWidth() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Width() : Width();
+}
+
+int TVXCustomHeaderPanel::StoredHeight() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Height() : Height();
+}
+
+TAlign TVXCustomHeaderPanel::StoredAlign() const {
+  return HeldOut() ? FOutHeader->SavedAlign() : Align();
+}
+
+TBevelCut TVXCustomHeaderPanel::StoredBevelInner() const {
+  return HeldOut() ? FOutHeader->SavedBevelInner() : BevelInner();
+}
+
+TBevelCut TVXCustomHeaderPanel::StoredBevelOuter() const {
+  return HeldOut() ? FOutHeader->SavedBevelOuter() : BevelOuter();
+}
+
+int TVXCustomHeaderPanel::StoredBorderWidth() const {
+  return HeldOut() ? FOutHeader->SavedBorderWidth() : BorderWidth();
+}
+
+TButtonType TVXCustomHeaderPanel::StoredButtonType() const {
+  return HeldOut() ? FOutHeader->SavedButtonType() : ButtonType();
 }
 
 void TVXHeaderPanel::DeclareProperties(TPropertyDecl<TVXHeaderPanel>& P) {
@@ -151,6 +205,9 @@ void TVXHeaderPanel::DeclareProperties(TPropertyDecl<TVXHeaderPanel>& P) {
   }
   P.Publish("Color").Default(clBtnFace);
   P.Publish("ParentColor").Default(false);
+  // The constructor's bvLowered differs from the declared default, so the value is written
+  // whatever it is: a panel set to bvRaised would otherwise come back bvLowered.
+  P.Publish("BevelOuter").AlwaysStored();
 }
 
 // ---- the header

@@ -171,6 +171,9 @@ void TVXOutHeader::DeclareProperties(TPropertyDecl<TVXOutHeader>& P) {
                            "Hint"}) {
     P.Publish(Name);
   }
+  // The constructor's clBtnShadow differs from the declared default clWindow, so the colour is
+  // written whatever it is: a bar set to clWindow would otherwise come back clBtnShadow.
+  P.Publish("Color").AlwaysStored();
 }
 
 // ---- appearance

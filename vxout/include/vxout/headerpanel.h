@@ -114,6 +114,19 @@ class TVXCustomHeaderPanel : public host::TCustomPanel {
  private:
   friend class TVXCustomOutHeader;
 
+  // While a header bar holds the panel out, a form file stores the place the panel comes back
+  // to, so that a form written meanwhile reads back as it was written.
+  bool HeldOut() const;
+  int StoredLeft() const;
+  int StoredTop() const;
+  int StoredWidth() const;
+  int StoredHeight() const;
+  host::TAlign StoredAlign() const;
+  host::TBevelCut StoredBevelInner() const;
+  host::TBevelCut StoredBevelOuter() const;
+  int StoredBorderWidth() const;
+  TButtonType StoredButtonType() const;
+
   void ShrinkRect(host::TRect& R);
   void CalcInternalHeaderHeight();
   void DrawHeader();

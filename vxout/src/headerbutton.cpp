@@ -148,8 +148,8 @@ void TVXCustomHeaderButton::SetImageIndex(int Value) {
 }
 
 void TVXCustomHeaderButton::SetImageList(TCustomImageList* Value) {
-  if (FImageList && FImageChangeLink)
-    FImageList->UnRegisterChanges(FImageChangeLink.get());
+  // The link leaves its list, if that list still exists (a list being destroyed has let go of
+  // its links already).
   FImageChangeLink.reset();
   FImageList = Value;
   if (Value) {

@@ -573,8 +573,11 @@ void TVXCustomOutHeader::Notification(TComponent* Component, TOperation Operatio
     return;
   if (Component == FLoadingHeaderPanel)
     FLoadingHeaderPanel = nullptr;
-  if (Component == FHeaderPanel)
-    SetHeaderPanel(nullptr);
+  // The panel is being destroyed: there is nothing of it left to unlink.
+  if (Component == FHeaderPanel) {
+    FHeaderPanel = nullptr;
+    FSavedParent = nullptr;
+  }
 }
 
 }  // namespace vx

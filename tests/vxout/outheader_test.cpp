@@ -276,6 +276,25 @@ TEST_F(OutHeaderDropTest, WithTrackMousePressesInsideTheHangingPanelKeepItOpen) 
   ExpectOut(false);
 }
 
+TEST_F(OutHeaderDropTest, ShowingThePanelInCodePutsItBackAndOnTrackMouseIsAsked) {
+  Bar->SetTrackMouse(true);
+  std::vector<bool> Asked;
+  Bar->OnTrackMouse = TTrackMouseEvent([&](TObject* Sender, bool& IsClose) {
+    EXPECT_EQ(Sender, Bar->LeftButton());
+    Asked.push_back(IsClose);
+  });
+  Panel->SetVisible(false);
+  PressCaption();
+  ExpectOut(true);
+  PressAt(At(Panel, 60, 80));
+  PressAt(At(Form, 300, 250));
+  // Asked with the bar's answer: keep it open inside the panel, close it outside.
+  EXPECT_EQ(Asked, (std::vector<bool>{false, true}));
+  ExpectOut(false);
+  Panel->SetVisible(true);
+  ExpectInPlace();
+}
+
 TEST_F(OutHeaderDropTest, OnDropHeaderPanelChoosesWhereItHangs) {
   Bar->OnDropHeaderPanel = TDropHeaderPanelEvent([](TObject*, TPoint& Position) {
     Position = {10, 50};
@@ -303,6 +322,27 @@ TEST_F(OutHeaderDropTest, RemovingTheLinkedPanelClearsTheLink) {
   Other->SetVisible(false);
   EXPECT_EQ(Other->Parent(), Form);
   EXPECT_EQ(Other->BorderWidth(), 0);
+}
+
+TEST_F(OutHeaderTest, TheRightCaptionFollowsItsParentsFontOnlyWhenAsked) {
+  Bar->SetBounds(10, 10, 300, 30);
+  H.ShowForm(Form);
+  EXPECT_FALSE(Bar->RightButton()->ParentFont());
+  Form->Font()->SetHeight(-15);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -11);
+  EXPECT_EQ(Bar->Font()->Height(), -11);  // the bar's own font does not follow either
+  Bar->SetParentRightFont(true);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -15);
+  Form->Font()->SetHeight(-17);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -17);
+  // Assigning a font of its own stops the following, without a word from the setter.
+  TFont Own;
+  Own.Assign(Form->Font());
+  Own.SetHeight(-9);
+  Bar->SetRightCaptionFont(&Own);
+  EXPECT_FALSE(Bar->ParentRightFont());
+  Form->Font()->SetHeight(-13);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -9);
 }
 
 TEST_F(OutHeaderTest, PropertiesRoundTripAndAHiddenPanelIsTakenOutWhenTheFormIsRead) {

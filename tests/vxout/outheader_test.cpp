@@ -460,6 +460,55 @@ TEST_F(OutHeaderTest, ValuesEqualToTheDeclaredDefaultsReadBack) {
   EXPECT_EQ(As<TVXOutHeader>(Copy->FindComponent("Bar"))->Color(), clWindow);
 }
 
+// Whatever 32-bit values a form file holds, the controls lay out and paint without failing:
+// their extents are held far beyond any screen, and an image index the list does not hold
+// draws no image.
+TEST_F(OutHeaderTest, ExtremeValuesInAFormFileLayOutAndPaint) {
+  std::vector<std::string> Failures;
+  Application().OnException =
+      TExceptionEvent([&](TObject*, const std::exception& E) { Failures.push_back(E.what()); });
+  const std::string Text =
+      "object Form2: TForm\n"
+      "  Width = 400\n"
+      "  Height = 300\n"
+      "  object Images: TImageList\n"
+      "  end\n"
+      "  object P1: TVXHeaderPanel\n"
+      "    Width = 150\n"
+      "    Height = 100\n"
+      "    BorderWidth = 2147483647\n"
+      "    HeaderHeight = 2147483647\n"
+      "    ImageList = Images\n"
+      "    ImageIndex = 77\n"
+      "  end\n"
+      "  object P2: TVXHeaderPanel\n"
+      "    Top = 110\n"
+      "    HeaderHeight = -2147483648\n"
+      "  end\n"
+      "  object B1: TVXOutHeader\n"
+      "    Top = 220\n"
+      "    BorderSideSize = 2147483647\n"
+      "    ImageList = Images\n"
+      "    ImageIndex = -5\n"
+      "    Caption = 'Mail'\n"
+      "  end\n"
+      "  object B2: TVXOutHeader\n"
+      "    Top = 260\n"
+      "    BorderSideSize = -2147483648\n"
+      "  end\n"
+      "end\n";
+  RegisterClasses<TImageList>();
+  TForm* Copy = H.NewForm(Rect(0, 0, 400, 300));
+  ReadComponentText(Text, Copy);
+  As<TVXOutHeader>(Copy->FindComponent("B1"))->SetBounds(0, 220, 200, 30);
+  Copy->Show();
+  H.ProcessMessages();
+  EXPECT_EQ(Failures, std::vector<std::string>{});
+  EXPECT_EQ(As<TVXHeaderPanel>(Copy->FindComponent("P2"))->InternalHeaderHeight(), 20);
+  EXPECT_LE(As<TVXHeaderPanel>(Copy->FindComponent("P1"))->InternalHeaderHeight(), 1 << 28);
+  Application().OnException = nullptr;
+}
+
 TEST_F(OutHeaderTest, BadValuesInAFormFileAreClearErrors) {
   struct TCase {
     const char* Line;

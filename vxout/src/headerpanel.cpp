@@ -5,6 +5,7 @@
 #include "host/graphics/edges.h"
 #include "host/graphics/text.h"
 #include "host/windows/paint.h"
+#include "paneldraw.h"
 #include "vxout/outheader.h"
 
 namespace vx {
@@ -269,7 +270,7 @@ void TVXCustomHeaderPanel::OnHeaderFontChange() {
 }
 
 void TVXCustomHeaderPanel::CalcInternalHeaderHeight() {
-  int Height = FHeaderHeight;
+  int64_t Height = FHeaderHeight;
   if (Height == 0) {
     // A font change during construction comes before the canvas; the window's creation
     // measures again.
@@ -283,8 +284,8 @@ void TVXCustomHeaderPanel::CalcInternalHeaderHeight() {
     ReleaseDC(nullptr, DC);
   }
   if (FHotButton->Height() > Height - 5)
-    Height = FHotButton->Height() + 5;
-  FInternalHeaderHeight = Height;
+    Height = int64_t{FHotButton->Height()} + 5;
+  FInternalHeaderHeight = ClampExtent(Height);
 }
 
 void TVXCustomHeaderPanel::CreateWnd() {
@@ -292,6 +293,10 @@ void TVXCustomHeaderPanel::CreateWnd() {
   CalcInternalHeaderHeight();
   // The base aligned the children before the header had its height.
   Realign();
+}
+
+int TVXCustomHeaderPanel::ClampedBorderWidth() const {
+  return ClampExtent(BorderWidth());
 }
 
 void TVXCustomHeaderPanel::ShrinkRect(TRect& R) {
@@ -341,12 +346,15 @@ void TVXCustomHeaderPanel::GetChildren(const TGetChildProc& Proc, TComponent* Ro
 // ---- painting and messages
 
 void TVXCustomHeaderPanel::LayOutButtons(const TRect& H) {
-  const int BW = BorderWidth();
-  const int HotLeft = H.Right - FHotButton->Width() - 1 - BW;
-  const int HotTop = (H.Top + H.Bottom - FHotButton->Height()) / 2 + BW + 1;
+  const int64_t BW = ClampedBorderWidth();
+  const int HotWidth = ClampExtent(FHotButton->Width());
+  const int HotHeight = ClampExtent(FHotButton->Height());
+  const int HotLeft = ClampExtent(int64_t{H.Right} - HotWidth - 1 - BW);
+  const int HotTop = ClampExtent((int64_t{H.Top} + H.Bottom - HotHeight) / 2 + BW + 1);
   FHotButton->SetBounds(HotLeft, HotTop, FHotButton->Width(), FHotButton->Height());
-  FHeaderButton->SetBounds(BW != 0 ? H.Left + BW : H.Left + BW + 1, H.Top + BW + 2,
-                           HotLeft - BW - 4, H.Bottom - H.Top - 3);
+  FHeaderButton->SetBounds(ClampExtent(BW != 0 ? H.Left + BW : H.Left + BW + 1),
+                           ClampExtent(H.Top + BW + 2), ClampExtent(HotLeft - BW - 4),
+                           ClampExtent(int64_t{H.Bottom} - H.Top - 3));
 }
 
 void TVXCustomHeaderPanel::WMPaint(TWMPaint& Message) {
@@ -355,7 +363,7 @@ void TVXCustomHeaderPanel::WMPaint(TWMPaint& Message) {
     return;
   }
   const TRect H = GetHeaderRect();
-  const int BW = BorderWidth();
+  const int BW = ClampedBorderWidth();
   LayOutButtons(H);
   PAINTSTRUCT Paint;
   HDC DC = Message.DC ? Message.DC : BeginPaint(Handle(), Paint);
@@ -386,7 +394,7 @@ void TVXCustomHeaderPanel::WMPaint(TWMPaint& Message) {
 
 void TVXCustomHeaderPanel::DrawHeader() {
   TRect R = GetHeaderRect();
-  const int BW = BorderWidth();
+  const int BW = ClampedBorderWidth();
   if (BW != 0) {
     R.Left += BW - 1;
     R.Top += BW;

@@ -127,6 +127,8 @@ class TVXCustomHeaderPanel : public host::TCustomPanel {
   int StoredBorderWidth() const;
   TButtonType StoredButtonType() const;
 
+  // The border width held within the extents the panel computes with.
+  int ClampedBorderWidth() const;
   void ShrinkRect(host::TRect& R);
   void CalcInternalHeaderHeight();
   void DrawHeader();

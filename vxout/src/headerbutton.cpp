@@ -383,8 +383,10 @@ void TVXCustomHeaderButton::CMMouseLeave(TMessage& Message) {
 }
 
 void TVXCustomHeaderButton::UpdateButton() {
-  if (Parent())
-    MouseMove({}, ScreenToClient(GetCursorPos()).X, ScreenToClient(GetCursorPos()).Y);
+  if (!Parent())
+    return;
+  const TPoint P = ScreenToClient(GetCursorPos());
+  MouseMove({}, P.X, P.Y);
 }
 
 bool TVXCustomHeaderButton::IsOnArrowButton(int X, int Y) const {

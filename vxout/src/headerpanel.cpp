@@ -226,7 +226,8 @@ void TVXCustomHeaderPanel::SetTextBuf(const std::string& Value) {
 }
 
 void TVXCustomHeaderPanel::WMSetText(TMessage& Message) {
-  SetCaption(reinterpret_cast<const char*>(Message.LParam));
+  const char* Text = reinterpret_cast<const char*>(Message.LParam);
+  SetCaption(Text ? Text : "");
 }
 
 void TVXCustomHeaderPanel::SetPinCaption(const std::string& Value) {

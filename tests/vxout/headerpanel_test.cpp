@@ -139,6 +139,10 @@ TEST_F(HeaderPanelTest, ThePinCaptionIsTrimmedAndShownWhileTheButtonIsAPin) {
   Panel->SetText("Calendar");
   EXPECT_EQ(Panel->Caption(), "Calendar");
   EXPECT_EQ(Panel->GetText(), "");
+  SetWindowText(Panel->Handle(), "Journal");
+  EXPECT_EQ(Panel->Caption(), "Journal");
+  EXPECT_EQ(GetWindowText(Panel->Handle()), "");
+  Panel->SetCaption("Calendar");
   H.ProcessMessages();
   EXPECT_TRUE([&] {
     for (int X = 5; X < 60; ++X)

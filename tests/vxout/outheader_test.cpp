@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/filer.h"
+#include "host/stdctrls/stdctrls.h"
 #include "host/windows/input.h"
 #include "panelfixture.h"
 
@@ -275,6 +276,25 @@ TEST_F(OutHeaderDropTest, WithTrackMousePressesInsideTheHangingPanelKeepItOpen) 
   ExpectOut(false);
 }
 
+TEST_F(OutHeaderDropTest, ShowingThePanelInCodePutsItBackAndOnTrackMouseIsAsked) {
+  Bar->SetTrackMouse(true);
+  std::vector<bool> Asked;
+  Bar->OnTrackMouse = TTrackMouseEvent([&](TObject* Sender, bool& IsClose) {
+    EXPECT_EQ(Sender, Bar->LeftButton());
+    Asked.push_back(IsClose);
+  });
+  Panel->SetVisible(false);
+  PressCaption();
+  ExpectOut(true);
+  PressAt(At(Panel, 60, 80));
+  PressAt(At(Form, 300, 250));
+  // Asked with the bar's answer: keep it open inside the panel, close it outside.
+  EXPECT_EQ(Asked, (std::vector<bool>{false, true}));
+  ExpectOut(false);
+  Panel->SetVisible(true);
+  ExpectInPlace();
+}
+
 TEST_F(OutHeaderDropTest, OnDropHeaderPanelChoosesWhereItHangs) {
   Bar->OnDropHeaderPanel = TDropHeaderPanelEvent([](TObject*, TPoint& Position) {
     Position = {10, 50};
@@ -302,6 +322,27 @@ TEST_F(OutHeaderDropTest, RemovingTheLinkedPanelClearsTheLink) {
   Other->SetVisible(false);
   EXPECT_EQ(Other->Parent(), Form);
   EXPECT_EQ(Other->BorderWidth(), 0);
+}
+
+TEST_F(OutHeaderTest, TheRightCaptionFollowsItsParentsFontOnlyWhenAsked) {
+  Bar->SetBounds(10, 10, 300, 30);
+  H.ShowForm(Form);
+  EXPECT_FALSE(Bar->RightButton()->ParentFont());
+  Form->Font()->SetHeight(-15);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -11);
+  EXPECT_EQ(Bar->Font()->Height(), -11);  // the bar's own font does not follow either
+  Bar->SetParentRightFont(true);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -15);
+  Form->Font()->SetHeight(-17);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -17);
+  // Assigning a font of its own stops the following, without a word from the setter.
+  TFont Own;
+  Own.Assign(Form->Font());
+  Own.SetHeight(-9);
+  Bar->SetRightCaptionFont(&Own);
+  EXPECT_FALSE(Bar->ParentRightFont());
+  Form->Font()->SetHeight(-13);
+  EXPECT_EQ(Bar->RightCaptionFont()->Height(), -9);
 }
 
 TEST_F(OutHeaderTest, PropertiesRoundTripAndAHiddenPanelIsTakenOutWhenTheFormIsRead) {
@@ -347,6 +388,125 @@ TEST_F(OutHeaderTest, PropertiesRoundTripAndAHiddenPanelIsTakenOutWhenTheFormIsR
   EXPECT_TRUE(Read->ButtonInCaption());
   EXPECT_EQ(ReadPanel->BorderWidth(), 3);
   EXPECT_EQ(ReadPanel->ButtonType(), btPin);
+}
+
+// As the root of a form file (a frame of its own, say), the bar and the panel hold only their
+// own children, not their inner buttons, so that the file reads back as it was.
+TEST_F(OutHeaderTest, AsTheRootOfAFormFileTheyWriteNoInnerButtons) {
+  RegisterStdControls();
+  auto* Panel = NewPanel();
+  auto* Child = new TPanel(Panel);
+  Child->SetName("Child");
+  Child->SetParent(Panel);
+  Bar->SetCaption("Mail");
+  for (TComponent* Root : {static_cast<TComponent*>(Bar), static_cast<TComponent*>(Panel)}) {
+    SCOPED_TRACE(Root->ClassName());
+    const std::string Text = WriteComponentText(*Root);
+    EXPECT_EQ(Text.find("TVXHeaderButton"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("TVXHotButton"), std::string::npos) << Text;
+    TComponent* Read = ReadComponentText(Text);
+    EXPECT_EQ(WriteComponentText(*Read), Text);
+    delete Read;
+  }
+  EXPECT_NE(WriteComponentText(*Panel).find("object Child: TPanel"), std::string::npos);
+}
+
+// A form written while the bar holds its panel out stores the panel's own place, so that
+// reading it (which takes the hidden panel out again) and writing it gives the same text.
+TEST_F(OutHeaderDropTest, AFormWrittenWhileThePanelIsOutReadsBackTheSame) {
+  Panel->SetVisible(false);
+  ExpectOut(false);
+  const std::string Text = WriteComponentText(*Form);
+  const std::string Block = Text.substr(Text.find("object Folders"));
+  for (const char* Line : {"Left = 20", "Top = 120", "Width = 150", "Height = 140",
+                           "BevelOuter = bvRaised", "Visible = False"})
+    EXPECT_NE(Block.find(Line), std::string::npos) << Line << "\n" << Block;
+  for (const char* Absent : {"BorderWidth", "BevelInner", "ButtonType"})
+    EXPECT_EQ(Block.find(Absent), std::string::npos) << Absent << "\n" << Block;
+  // Put back, it is where it was.
+  PressCaption();
+  PressAt(Pin());
+  ExpectInPlace();
+
+  TForm* Copy = H.NewForm(Rect(0, 0, 400, 300));
+  ReadComponentText(Text, Copy);
+  auto* Read = As<TVXHeaderPanel>(Copy->FindComponent("Folders"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_TRUE(As<TVXOutHeader>(Copy->FindComponent("Bar"))->HeaderPanelOut());
+  EXPECT_EQ(Read->Width(), 158);
+  EXPECT_EQ(Read->BorderWidth(), 3);
+  EXPECT_EQ(WriteComponentText(*Copy), Text);
+}
+
+// The constructors set values other than the declared defaults (the buttons' and the bar's
+// colours, the panel's lowered bevel): a control set back to the declared default reads back so.
+TEST_F(OutHeaderTest, ValuesEqualToTheDeclaredDefaultsReadBack) {
+  auto* Panel = NewPanel();
+  Panel->SetBevelOuter(bvRaised);
+  auto* Hot = new TVXHotButton(Form);
+  Hot->SetName("Hot");
+  Hot->SetParent(Form);
+  Hot->SetColor(clWindow);
+  auto* Button = new TVXHeaderButton(Form);
+  Button->SetName("Button");
+  Button->SetParent(Form);
+  Button->SetColor(clWindow);
+  Bar->SetColor(clWindow);
+  TForm* Copy = H.NewForm(Rect(0, 0, 400, 300));
+  ReadComponentText(WriteComponentText(*Form), Copy);
+  EXPECT_EQ(As<TVXHeaderPanel>(Copy->FindComponent("Folders"))->BevelOuter(), bvRaised);
+  EXPECT_EQ(As<TVXHotButton>(Copy->FindComponent("Hot"))->Color(), clWindow);
+  EXPECT_EQ(As<TVXHeaderButton>(Copy->FindComponent("Button"))->Color(), clWindow);
+  EXPECT_EQ(As<TVXOutHeader>(Copy->FindComponent("Bar"))->Color(), clWindow);
+}
+
+// Whatever 32-bit values a form file holds, the controls lay out and paint without failing:
+// their extents are held far beyond any screen, and an image index the list does not hold
+// draws no image.
+TEST_F(OutHeaderTest, ExtremeValuesInAFormFileLayOutAndPaint) {
+  std::vector<std::string> Failures;
+  Application().OnException =
+      TExceptionEvent([&](TObject*, const std::exception& E) { Failures.push_back(E.what()); });
+  const std::string Text =
+      "object Form2: TForm\n"
+      "  Width = 400\n"
+      "  Height = 300\n"
+      "  object Images: TImageList\n"
+      "  end\n"
+      "  object P1: TVXHeaderPanel\n"
+      "    Width = 150\n"
+      "    Height = 100\n"
+      "    BorderWidth = 2147483647\n"
+      "    HeaderHeight = 2147483647\n"
+      "    ImageList = Images\n"
+      "    ImageIndex = 77\n"
+      "  end\n"
+      "  object P2: TVXHeaderPanel\n"
+      "    Top = 110\n"
+      "    HeaderHeight = -2147483648\n"
+      "  end\n"
+      "  object B1: TVXOutHeader\n"
+      "    Top = 220\n"
+      "    BorderSideSize = 2147483647\n"
+      "    ImageList = Images\n"
+      "    ImageIndex = -5\n"
+      "    Caption = 'Mail'\n"
+      "  end\n"
+      "  object B2: TVXOutHeader\n"
+      "    Top = 260\n"
+      "    BorderSideSize = -2147483648\n"
+      "  end\n"
+      "end\n";
+  RegisterClasses<TImageList>();
+  TForm* Copy = H.NewForm(Rect(0, 0, 400, 300));
+  ReadComponentText(Text, Copy);
+  As<TVXOutHeader>(Copy->FindComponent("B1"))->SetBounds(0, 220, 200, 30);
+  Copy->Show();
+  H.ProcessMessages();
+  EXPECT_EQ(Failures, std::vector<std::string>{});
+  EXPECT_EQ(As<TVXHeaderPanel>(Copy->FindComponent("P2"))->InternalHeaderHeight(), 20);
+  EXPECT_LE(As<TVXHeaderPanel>(Copy->FindComponent("P1"))->InternalHeaderHeight(), 1 << 28);
+  Application().OnException = nullptr;
 }
 
 TEST_F(OutHeaderTest, BadValuesInAFormFileAreClearErrors) {

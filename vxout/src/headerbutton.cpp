@@ -106,6 +106,9 @@ void TVXHeaderButton::DeclareProperties(TPropertyDecl<TVXHeaderButton>& P) {
                            "Hint"}) {
     P.Publish(Name);
   }
+  // The constructor's clBtnFace differs from the declared default clWindow, so the colour is
+  // written whatever it is: a button set to clWindow would otherwise come back clBtnFace.
+  P.Publish("Color").AlwaysStored();
 }
 
 // ---- properties
@@ -145,7 +148,8 @@ void TVXCustomHeaderButton::SetImageIndex(int Value) {
 }
 
 void TVXCustomHeaderButton::SetImageList(TCustomImageList* Value) {
-  // The link lets go of its list itself, and not of one that is already being destroyed.
+  // The link leaves its list, if that list still exists (a list being destroyed has let go of
+  // its links already).
   FImageChangeLink.reset();
   FImageList = Value;
   if (Value) {
@@ -379,8 +383,10 @@ void TVXCustomHeaderButton::CMMouseLeave(TMessage& Message) {
 }
 
 void TVXCustomHeaderButton::UpdateButton() {
-  if (Parent())
-    MouseMove({}, ScreenToClient(GetCursorPos()).X, ScreenToClient(GetCursorPos()).Y);
+  if (!Parent())
+    return;
+  const TPoint P = ScreenToClient(GetCursorPos());
+  MouseMove({}, P.X, P.Y);
 }
 
 bool TVXCustomHeaderButton::IsOnArrowButton(int X, int Y) const {

@@ -237,18 +237,18 @@ void TVXCustomHeaderButton::PaintSelection() {
 }
 
 int TVXCustomHeaderButton::GetCalcWidth() {
-  int W = (FImageAlignment == iaLeft && FButtonInCaption) ? 4 : 8;
+  int64_t W = (FImageAlignment == iaLeft && FButtonInCaption) ? 4 : 8;
   const TSize Image = GetButtonImageSize();
   W += Image.cx;
   if (Image.cx != 0)
     W += 4;
   HDC DC = GetDC(nullptr);
   DC->SetFont(Font()->Desc());
-  W += GetTextExtentPoint32(DC, Caption()).cx + GetTextMetrics(DC).tmOverhang;
+  W += int64_t{GetTextExtentPoint32(DC, Caption()).cx} + GetTextMetrics(DC).tmOverhang;
   ReleaseDC(nullptr, DC);
   if (FButtonInCaption)
-    W += FArrowSize.cx + 8;
-  return W;
+    W += int64_t{FArrowSize.cx} + 8;
+  return ClampExtent(W);
 }
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include "host/graphics/edges.h"
 #include "host/graphics/text.h"
 #include "host/windows/paint.h"
+#include "paneldraw.h"
 #include "vxout/outheader.h"
 
 namespace vx {
@@ -55,7 +56,7 @@ void TVXCustomHeaderPanel::DeclareProperties(TPropertyDecl<TVXCustomHeaderPanel>
   P.Boolean("ButtonInCaption", &C::ButtonInCaption, &C::SetButtonInCaption)
       .Default(false)
       .Protected();
-  P.Enum("ButtonType", &C::ButtonType, &C::SetButtonType).Default(btStandard).Protected();
+  P.Enum("ButtonType", &C::StoredButtonType, &C::SetButtonType).Default(btStandard).Protected();
   P.Object("ButtonUpGlyph", &C::ButtonUpGlyph, &C::SetButtonUpGlyph).AlwaysStored().Protected();
   P.String("Caption", &C::Caption, &C::SetCaption).AlwaysStored().Protected();
   P.Component("DropDownMenu", &C::DropDownMenu, &C::SetDropDownMenu).AlwaysStored().Protected();
@@ -72,6 +73,60 @@ void TVXCustomHeaderPanel::DeclareProperties(TPropertyDecl<TVXCustomHeaderPanel>
   P.String("PinCaption", &C::PinCaption, &C::SetPinCaption).AlwaysStored().Protected();
   P.Boolean("SeparateArrow", &C::SeparateArrow, &C::SetSeparateArrow).Default(false).Protected();
   P.Boolean("TrackMouse", &C::TrackMouse, &C::SetTrackMouse).Default(false).Protected();
+  P.Integer("Left", &C::StoredLeft, &TControl::SetLeft).AlwaysStored().Protected();
+  P.Integer("Top", &C::StoredTop, &TControl::SetTop).AlwaysStored().Protected();
+  P.Integer("Width", &C::StoredWidth, &TControl::SetWidth).AlwaysStored().Protected();
+  P.Integer("Height", &C::StoredHeight, &TControl::SetHeight).AlwaysStored().Protected();
+  P.Enum("Align", &C::StoredAlign, &TControl::SetAlign).Default(alNone).Protected();
+  P.Enum("BevelInner", &C::StoredBevelInner, &TCustomPanel::SetBevelInner)
+      .Default(bvNone)
+      .Protected();
+  P.Enum("BevelOuter", &C::StoredBevelOuter, &TCustomPanel::SetBevelOuter)
+      .Default(bvRaised)
+      .Protected();
+  P.Integer("BorderWidth", &C::StoredBorderWidth, &TCustomPanel::SetBorderWidth)
+      .Default(0)
+      .Protected();
+}
+
+bool TVXCustomHeaderPanel::HeldOut() const {
+  return FOutHeader && FOutHeader->HoldsOut(this);
+}
+
+int TVXCustomHeaderPanel::StoredLeft() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Left : Left();
+}
+
+int TVXCustomHeaderPanel::StoredTop() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Top : Top();
+}
+
+int TVXCustomHeaderPanel::StoredWidth() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Width() : Width();
+}
+
+int TVXCustomHeaderPanel::StoredHeight() const {
+  return HeldOut() ? FOutHeader->SavedBounds().Height() : Height();
+}
+
+TAlign TVXCustomHeaderPanel::StoredAlign() const {
+  return HeldOut() ? FOutHeader->SavedAlign() : Align();
+}
+
+TBevelCut TVXCustomHeaderPanel::StoredBevelInner() const {
+  return HeldOut() ? FOutHeader->SavedBevelInner() : BevelInner();
+}
+
+TBevelCut TVXCustomHeaderPanel::StoredBevelOuter() const {
+  return HeldOut() ? FOutHeader->SavedBevelOuter() : BevelOuter();
+}
+
+int TVXCustomHeaderPanel::StoredBorderWidth() const {
+  return HeldOut() ? FOutHeader->SavedBorderWidth() : BorderWidth();
+}
+
+TButtonType TVXCustomHeaderPanel::StoredButtonType() const {
+  return HeldOut() ? FOutHeader->SavedButtonType() : ButtonType();
 }
 
 void TVXHeaderPanel::DeclareProperties(TPropertyDecl<TVXHeaderPanel>& P) {
@@ -151,6 +206,9 @@ void TVXHeaderPanel::DeclareProperties(TPropertyDecl<TVXHeaderPanel>& P) {
   }
   P.Publish("Color").Default(clBtnFace);
   P.Publish("ParentColor").Default(false);
+  // The constructor's bvLowered differs from the declared default, so the value is written
+  // whatever it is: a panel set to bvRaised would otherwise come back bvLowered.
+  P.Publish("BevelOuter").AlwaysStored();
 }
 
 // ---- the header
@@ -168,7 +226,8 @@ void TVXCustomHeaderPanel::SetTextBuf(const std::string& Value) {
 }
 
 void TVXCustomHeaderPanel::WMSetText(TMessage& Message) {
-  SetCaption(reinterpret_cast<const char*>(Message.LParam));
+  const char* Text = reinterpret_cast<const char*>(Message.LParam);
+  SetCaption(Text ? Text : "");
 }
 
 void TVXCustomHeaderPanel::SetPinCaption(const std::string& Value) {
@@ -212,7 +271,7 @@ void TVXCustomHeaderPanel::OnHeaderFontChange() {
 }
 
 void TVXCustomHeaderPanel::CalcInternalHeaderHeight() {
-  int Height = FHeaderHeight;
+  int64_t Height = FHeaderHeight;
   if (Height == 0) {
     // A font change during construction comes before the canvas; the window's creation
     // measures again.
@@ -226,8 +285,8 @@ void TVXCustomHeaderPanel::CalcInternalHeaderHeight() {
     ReleaseDC(nullptr, DC);
   }
   if (FHotButton->Height() > Height - 5)
-    Height = FHotButton->Height() + 5;
-  FInternalHeaderHeight = Height;
+    Height = int64_t{FHotButton->Height()} + 5;
+  FInternalHeaderHeight = ClampExtent(Height);
 }
 
 void TVXCustomHeaderPanel::CreateWnd() {
@@ -235,6 +294,10 @@ void TVXCustomHeaderPanel::CreateWnd() {
   CalcInternalHeaderHeight();
   // The base aligned the children before the header had its height.
   Realign();
+}
+
+int TVXCustomHeaderPanel::ClampedBorderWidth() const {
+  return ClampExtent(BorderWidth());
 }
 
 void TVXCustomHeaderPanel::ShrinkRect(TRect& R) {
@@ -272,15 +335,27 @@ void TVXCustomHeaderPanel::AlignControls(TControl* AControl, TRect& Rect) {
   TCustomPanel::AlignControls(AControl, Rect);
 }
 
+void TVXCustomHeaderPanel::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TCustomPanel::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FHeaderButton && Child != FHotButton)
+          Proc(Child);
+      },
+      Root);
+}
+
 // ---- painting and messages
 
 void TVXCustomHeaderPanel::LayOutButtons(const TRect& H) {
-  const int BW = BorderWidth();
-  const int HotLeft = H.Right - FHotButton->Width() - 1 - BW;
-  const int HotTop = (H.Top + H.Bottom - FHotButton->Height()) / 2 + BW + 1;
+  const int64_t BW = ClampedBorderWidth();
+  const int HotWidth = ClampExtent(FHotButton->Width());
+  const int HotHeight = ClampExtent(FHotButton->Height());
+  const int HotLeft = ClampExtent(int64_t{H.Right} - HotWidth - 1 - BW);
+  const int HotTop = ClampExtent((int64_t{H.Top} + H.Bottom - HotHeight) / 2 + BW + 1);
   FHotButton->SetBounds(HotLeft, HotTop, FHotButton->Width(), FHotButton->Height());
-  FHeaderButton->SetBounds(BW != 0 ? H.Left + BW : H.Left + BW + 1, H.Top + BW + 2,
-                           HotLeft - BW - 4, H.Bottom - H.Top - 3);
+  FHeaderButton->SetBounds(ClampExtent(BW != 0 ? H.Left + BW : H.Left + BW + 1),
+                           ClampExtent(H.Top + BW + 2), ClampExtent(HotLeft - BW - 4),
+                           ClampExtent(int64_t{H.Bottom} - H.Top - 3));
 }
 
 void TVXCustomHeaderPanel::WMPaint(TWMPaint& Message) {
@@ -289,7 +364,7 @@ void TVXCustomHeaderPanel::WMPaint(TWMPaint& Message) {
     return;
   }
   const TRect H = GetHeaderRect();
-  const int BW = BorderWidth();
+  const int BW = ClampedBorderWidth();
   LayOutButtons(H);
   PAINTSTRUCT Paint;
   HDC DC = Message.DC ? Message.DC : BeginPaint(Handle(), Paint);
@@ -320,7 +395,7 @@ void TVXCustomHeaderPanel::WMPaint(TWMPaint& Message) {
 
 void TVXCustomHeaderPanel::DrawHeader() {
   TRect R = GetHeaderRect();
-  const int BW = BorderWidth();
+  const int BW = ClampedBorderWidth();
   if (BW != 0) {
     R.Left += BW - 1;
     R.Top += BW;

@@ -52,6 +52,9 @@ void TVXHotButton::DeclareProperties(TPropertyDecl<TVXHotButton>& P) {
                            "Color", "Left", "Top", "Width", "Height", "Cursor", "Hint"}) {
     P.Publish(Name);
   }
+  // The constructor's clBtnFace differs from the declared default clWindow, so the colour is
+  // written whatever it is: a button set to clWindow would otherwise come back clBtnFace.
+  P.Publish("Color").AlwaysStored();
 }
 
 // ---- properties

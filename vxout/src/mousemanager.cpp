@@ -1,7 +1,7 @@
 #include "vxout/mousemanager.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "host/controls/forms.h"
 #include "host/core/exceptions.h"
@@ -15,7 +15,9 @@ HOST_IMPLEMENT_CLASS(TMouseManager)
 
 namespace {
 
-std::unique_ptr<TMouseManager> GMouseManager;
+// A plain pointer: a manager still alive at exit is left alone, since the window manager whose
+// hook it holds may already be gone by then.
+TMouseManager* GMouseManager = nullptr;
 HHOOK GMouseHook = nullptr;
 // The application whose window the manager hooked, and the id of that hook.
 TApplication* GHookedApplication = nullptr;
@@ -97,13 +99,13 @@ TMouseManager* GetMouseManager() {
   if (!GMouseManager) {
     static const bool FreedWithTheControls = (AddDoneControlsProc(FreeMouseManager), true);
     (void)FreedWithTheControls;
-    GMouseManager = std::make_unique<TMouseManager>();
+    GMouseManager = new TMouseManager;
   }
-  return GMouseManager.get();
+  return GMouseManager;
 }
 
 void FreeMouseManager() {
-  GMouseManager.reset();
+  delete std::exchange(GMouseManager, nullptr);
 }
 
 bool MouseManagerExists() {

@@ -171,6 +171,9 @@ void TVXOutHeader::DeclareProperties(TPropertyDecl<TVXOutHeader>& P) {
                            "Hint"}) {
     P.Publish(Name);
   }
+  // The constructor's clBtnShadow differs from the declared default clWindow, so the colour is
+  // written whatever it is: a bar set to clWindow would otherwise come back clBtnShadow.
+  P.Publish("Color").AlwaysStored();
 }
 
 // ---- appearance
@@ -252,14 +255,15 @@ void TVXCustomOutHeader::SetRightCaptionFont(TFont* Value) {
 // ---- layout
 
 void TVXCustomOutHeader::ShrinkRect(TRect& R) const {
+  const int64_t Size = ClampExtent(FBorderSideSize);
   if (FBorderSides.Contains(bdLeft))
-    R.Left += FBorderSideSize;
+    R.Left = ClampExtent(R.Left + Size);
   if (FBorderSides.Contains(bdTop))
-    R.Top += FBorderSideSize;
+    R.Top = ClampExtent(R.Top + Size);
   if (FBorderSides.Contains(bdRight))
-    R.Right -= FBorderSideSize;
+    R.Right = ClampExtent(R.Right - Size);
   if (FBorderSides.Contains(bdBottom))
-    R.Bottom -= FBorderSideSize;
+    R.Bottom = ClampExtent(R.Bottom - Size);
 }
 
 void TVXCustomOutHeader::AlignControls(TControl* AControl, TRect& Rect) {
@@ -269,23 +273,34 @@ void TVXCustomOutHeader::AlignControls(TControl* AControl, TRect& Rect) {
   TCustomControl::AlignControls(AControl, Rect);
 }
 
+void TVXCustomOutHeader::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TCustomControl::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FLeftButton && Child != FRightButton)
+          Proc(Child);
+      },
+      Root);
+}
+
 void TVXCustomOutHeader::RePositionButtons() {
   if (!HandleAllocated() || !FLeftButton || !FRightButton)
     return;
   TRect R{0, 0, Width(), Height()};
   ShrinkRect(R);
-  const int Available = R.Right - R.Left;
-  const int Left = FLeftButton->GetCalcWidth();
-  int Right = FRightButton->GetCalcWidth();
-  if (std::min(Left, 100) > Available - Right)
-    Right = Available - std::min(Left, 100);
+  const int64_t Available = int64_t{R.Right} - R.Left;
+  const int64_t Left = FLeftButton->GetCalcWidth();
+  int64_t Right = FRightButton->GetCalcWidth();
+  if (std::min<int64_t>(Left, 100) > Available - Right)
+    Right = Available - std::min<int64_t>(Left, 100);
   struct TRepositioning {
     bool& Flag;
     ~TRepositioning() { Flag = false; }
   } Guard{FRepositioning};
   FRepositioning = true;
-  FLeftButton->SetBounds(R.Left, R.Top, Available - Right + 1, R.Bottom - R.Top);
-  FRightButton->SetBounds(R.Left + Available - Right, R.Top, Right, R.Bottom - R.Top);
+  const int Height = ClampExtent(int64_t{R.Bottom} - R.Top);
+  FLeftButton->SetBounds(R.Left, R.Top, ClampExtent(Available - Right + 1), Height);
+  FRightButton->SetBounds(ClampExtent(R.Left + Available - Right), R.Top, ClampExtent(Right),
+                          Height);
 }
 
 void TVXCustomOutHeader::WMSize(TMessage& Message) {
@@ -479,9 +494,9 @@ void TVXCustomOutHeader::UpdateStateByHeaderPanel(bool Out) {
     P->SetBorderWidth(3);
     P->SetBevelOuter(bvRaised);
     P->SetBevelInner(bvLowered);
-    P->SetWidth(P->Width() + 2 * 3 + 2);
+    P->SetWidth(ClampExtent(int64_t{P->Width()} + 2 * 3 + 2));
     P->SetButtonType(btPin);
-    P->SetHeight(P->Height() + FBorderSideSize);
+    P->SetHeight(ClampExtent(int64_t{P->Height()} + ClampExtent(FBorderSideSize)));
     P->SetParent(GetParentForm(this));
     return;
   }
@@ -514,9 +529,11 @@ void TVXCustomOutHeader::UpdateHeaderPanel() {
     return;
   bool Show;
   if (ButtonDown()) {
-    TPoint Position{Left() - P->BorderWidth() - 1, Top() + Height()};
+    int64_t Y = int64_t{Top()} + Height();
     if (FBorderSides.Contains(bdBottom))
-      Position.Y -= FBorderSideSize;
+      Y -= ClampExtent(FBorderSideSize);
+    TPoint Position{ClampExtent(int64_t{Left()} - ClampExtent(P->BorderWidth()) - 1),
+                    ClampExtent(Y)};
     if (Parent() && P->Parent())
       Position = P->Parent()->ScreenToClient(Parent()->ClientToScreen(Position));
     if (OnDropHeaderPanel)
@@ -561,9 +578,11 @@ void TVXCustomOutHeader::Notification(TComponent* Component, TOperation Operatio
     return;
   if (Component == FLoadingHeaderPanel)
     FLoadingHeaderPanel = nullptr;
-  // The panel is on its way out: let go of it without touching what it is made of.
-  if (Component == FHeaderPanel)
+  // The panel is being destroyed: there is nothing of it left to unlink.
+  if (Component == FHeaderPanel) {
     FHeaderPanel = nullptr;
+    FSavedParent = nullptr;
+  }
 }
 
 }  // namespace vx

@@ -139,7 +139,8 @@ void DrawGlyph(TCanvas& Canvas, TCustomImageList* Images, TColor Color, bool Fil
     Canvas.Brush().SetColor(Color);
     Canvas.FillRect(R);
   }
-  if (!Images)
+  // An index the list does not hold draws nothing, as the platform's list draws nothing for it.
+  if (!Images || ImageIndex < 0 || ImageIndex >= Images->Count())
     return;
   const int W = Images->Width();
   const int H = Images->Height();

@@ -2,6 +2,8 @@
 // truncates toward zero.
 #pragma once
 
+#include <cstdint>
+
 #include "host/core/colors.h"
 #include "host/graphics/canvas.h"
 #include "host/graphics/geometry.h"
@@ -13,6 +15,14 @@ class TCustomImageList;
 }  // namespace host
 
 namespace vx {
+
+// Extents the header controls compute with are held within +-2^28 pixels, far beyond any
+// screen, so that sums of a few of them cannot overflow whatever a form file holds.
+inline constexpr int kMaxExtent = 1 << 28;
+constexpr int ClampExtent(int64_t Value) {
+  return static_cast<int>(Value < -kMaxExtent ? -kMaxExtent
+                                              : (Value > kMaxExtent ? kMaxExtent : Value));
+}
 
 // The glyph cell of the header controls: the hot button's glyph area with its frame, and the
 // size the header panel gives its hot button.

@@ -1,5 +1,9 @@
 #include "host/stdctrls/panel.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "host/core/exceptions.h"
 #include "host/graphics/text.h"
 
@@ -136,12 +140,20 @@ void TCustomPanel::SetFullRepaint(bool Value) {
 }
 
 int TCustomPanel::Inset() const {
-  return FBorderWidth + FBevelWidth * ((FBevelOuter != bvNone) + (FBevelInner != bvNone));
+  // Any widths a form holds: the sum is held to the 32-bit range (an inset beyond any area).
+  const int64_t Inset = int64_t{FBorderWidth} +
+                        int64_t{FBevelWidth} * ((FBevelOuter != bvNone) + (FBevelInner != bvNone));
+  return static_cast<int>(std::min<int64_t>(Inset, std::numeric_limits<int32_t>::max()));
 }
 
 void TCustomPanel::AdjustClientRect(TRect& Rect) {
   TCustomControl::AdjustClientRect(Rect);
-  Rect = InflateRect(Rect, -Inset(), -Inset());
+  const int64_t I = Inset();
+  auto Clamp = [](int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  };
+  Rect = {Clamp(Rect.Left + I), Clamp(Rect.Top + I), Clamp(Rect.Right - I), Clamp(Rect.Bottom - I)};
 }
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {

@@ -117,6 +117,20 @@ TEST_F(PanelTest, AlignedChildrenStayInsideTheBevelsAndBorder) {
   }
 }
 
+// The widest bevels and border a form can hold leave the children no room, and nothing
+// overflows on the way.
+TEST_F(PanelTest, TheWidestBevelsAndBorderLeaveNoRoom) {
+  auto* Child = new TPanel(Form);
+  Child->SetParent(Panel);
+  Child->SetAlign(alClient);
+  Panel->SetBevelInner(bvLowered);
+  Panel->SetBevelWidth(2147483647);
+  Panel->SetBorderWidth(2147483647);
+  H.ProcessMessages();
+  EXPECT_EQ(Child->Width(), 0);
+  EXPECT_EQ(Child->Height(), 0);
+}
+
 TEST_F(PanelTest, BorderStyleSingleAddsAFrameOutsideTheBevels) {
   Panel->SetBorderStyle(bsSingle);
   H.ProcessMessages();

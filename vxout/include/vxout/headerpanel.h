@@ -95,6 +95,8 @@ class TVXCustomHeaderPanel : public host::TCustomPanel {
 
   // Children are aligned below the header.
   void AlignControls(host::TControl* AControl, host::TRect& Rect) override;
+  // The children a form file holds: not the panel's own two buttons, even when it is the root.
+  void GetChildren(const host::TGetChildProc& Proc, host::TComponent* Root) override;
 
   static void DeclareProperties(host::TPropertyDecl<TVXCustomHeaderPanel>& P);
 
@@ -112,6 +114,21 @@ class TVXCustomHeaderPanel : public host::TCustomPanel {
  private:
   friend class TVXCustomOutHeader;
 
+  // While a header bar holds the panel out, a form file stores the place the panel comes back
+  // to, so that a form written meanwhile reads back as it was written.
+  bool HeldOut() const;
+  int StoredLeft() const;
+  int StoredTop() const;
+  int StoredWidth() const;
+  int StoredHeight() const;
+  host::TAlign StoredAlign() const;
+  host::TBevelCut StoredBevelInner() const;
+  host::TBevelCut StoredBevelOuter() const;
+  int StoredBorderWidth() const;
+  TButtonType StoredButtonType() const;
+
+  // The border width held within the extents the panel computes with.
+  int ClampedBorderWidth() const;
   void ShrinkRect(host::TRect& R);
   void CalcInternalHeaderHeight();
   void DrawHeader();

@@ -86,6 +86,16 @@ class TVXCustomOutHeader : public host::TCustomControl {
   void SetHeaderPanel(TVXCustomHeaderPanel* Value);
   // Whether the bar holds the panel out of its place.
   bool HeaderPanelOut() const { return FSavedParent != nullptr; }
+  // Whether Panel is the linked panel and held out; then these give the place it comes back to.
+  bool HoldsOut(const TVXCustomHeaderPanel* Panel) const {
+    return FSavedParent && FHeaderPanel == Panel;
+  }
+  host::TAlign SavedAlign() const { return FSavedAlign; }
+  const host::TRect& SavedBounds() const { return FSavedBounds; }
+  host::TBevelCut SavedBevelInner() const { return FSavedBevelInner; }
+  host::TBevelCut SavedBevelOuter() const { return FSavedBevelOuter; }
+  int SavedBorderWidth() const { return FSavedBorderWidth; }
+  TButtonType SavedButtonType() const { return FSavedButtonType; }
   // The panel's report of a visibility change the bar did not make: hidden, it is taken out and
   // the caption becomes a drop-down button; shown, it is put back.
   void UpdateStateHeaderPanel();
@@ -96,6 +106,8 @@ class TVXCustomOutHeader : public host::TCustomControl {
   void ShrinkRect(host::TRect& R) const;
   // The buttons and other aligned children lie inside the borders.
   void AlignControls(host::TControl* AControl, host::TRect& Rect) override;
+  // The children a form file holds: not the bar's own two buttons, even when it is the root.
+  void GetChildren(const host::TGetChildProc& Proc, host::TComponent* Root) override;
 
   static void DeclareProperties(host::TPropertyDecl<TVXCustomOutHeader>& P);
 

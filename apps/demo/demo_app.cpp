@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "describe.h"
 #include "desktop.h"
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
@@ -15,6 +16,7 @@
 #include "host/windows/backend.h"
 #include "script.h"
 #include "vxout/vxOutBar.h"
+#include "vxout/vxOutPanel.h"
 #include "vxout/vxoutconst.h"
 
 namespace demo {
@@ -82,7 +84,8 @@ const char* const BuiltInForm =
     "end\n";
 
 struct TOptions {
-  std::string Check, Form, Events, Screenshot;
+  std::string Check, Describe, Form, Events, Screenshot;
+  bool Classes = false;
   bool Dump = false;
   bool Trace = false;
   bool Headless = false;
@@ -367,7 +370,8 @@ class TDemoRun {
 const char* const UsageLine =
     "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
     " [--trace]\n"
-    "       vxdemo --check FILE\n";
+    "       vxdemo --check FILE\n"
+    "       vxdemo --classes | --describe CLASS\n";
 
 void Usage(std::ostream& Err) {
   Err << UsageLine << "(vxdemo --help lists the options and the script commands)\n";
@@ -387,6 +391,8 @@ void Help(std::ostream& Out) {
          "  --trace            print every event of every component as it fires\n"
          "  --headless         run on the virtual screen and clock even with a display\n"
          "  --check FILE       read a form file and print it as the writer writes it\n"
+         "  --classes          list the classes a form file may hold\n"
+         "  --describe CLASS   print a class's published properties and events as tables\n"
          "  --help, -h         print this text\n"
          "\n"
          "Script commands, one a line (X Y in the main form's client pixels; # starts a\n"
@@ -406,7 +412,8 @@ void Help(std::ostream& Out) {
          "                     display's density; smaller when the window would not fit)\n"
          "\n"
          "Exit status: 0 done, 1 usage error, 2 a form file, script or picture that failed\n"
-         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong).\n";
+         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong) or a class\n"
+         "that is not registered.\n";
 }
 
 }  // namespace
@@ -426,6 +433,7 @@ const std::vector<const host::TClassInfo*>& FormClasses() {
 
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   vx::InitVxOutBar();
+  vx::InitVxOutPanel();
   for (const host::TClassInfo* Class : FormClasses())
     host::RegisterClass(*Class);
   TOptions Options;
@@ -433,7 +441,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     const std::string& A = Args[I];
     auto Value = [&](std::string& Into) {
       if (I + 1 >= Args.size()) {
-        Err << "vxdemo: the FILE of " << A << " is missing\n";
+        Err << "vxdemo: the " << (A == "--describe" ? "CLASS" : "FILE") << " of " << A
+            << " is missing\n";
         return false;
       }
       Into = Args[++I];
@@ -448,6 +457,10 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       Ok = Value(Options.Events);
     } else if (A == "--screenshot") {
       Ok = Value(Options.Screenshot);
+    } else if (A == "--describe") {
+      Ok = Value(Options.Describe);
+    } else if (A == "--classes") {
+      Options.Classes = true;
     } else if (A == "--dump") {
       Options.Dump = true;
     } else if (A == "--trace") {
@@ -469,6 +482,19 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   try {
     if (!Options.Check.empty())
       return Check(Options.Check, Out);
+    if (Options.Classes) {
+      ListClasses(Out);
+      return 0;
+    }
+    if (!Options.Describe.empty()) {
+      const host::TClassInfo* Class = host::GetClass(Options.Describe);
+      if (!Class) {
+        throw TUserError{"vxdemo: no class " + Options.Describe +
+                         " is registered (vxdemo --classes lists them)"};
+      }
+      DescribeClass(*Class, Out);
+      return 0;
+    }
     std::unique_ptr<host::TBackend> Desktop;
     std::string HeadlessReason;
     if (!Options.Headless)

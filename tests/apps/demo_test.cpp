@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "demo_app.h"
 
@@ -256,6 +259,50 @@ TEST_F(DemoTest, AScriptHoldsAScrollArrowAndStepsATransparentBar) {
   EXPECT_EQ(Count("Arrow.OnSelect(Arrow)\n"), 3) << Output;
   EXPECT_EQ(Count("Bar.OnChange(Bar)\n"), 1) << Output;
   EXPECT_NE(Output.find("    Position = 51\n"), std::string::npos) << Output;
+}
+
+// The reference tables come from the class registry and the property tables, as the form reader
+// and writer see them.
+TEST_F(DemoTest, ListsEveryRegisteredClassSorted) {
+  ASSERT_EQ(Run({"--classes"}), 0) << Err.str();
+  std::vector<std::string> Names;
+  std::istringstream Lines(Out.str());
+  for (std::string Line; std::getline(Lines, Line);)
+    Names.push_back(Line);
+  EXPECT_TRUE(std::is_sorted(Names.begin(), Names.end()));
+  EXPECT_EQ(std::adjacent_find(Names.begin(), Names.end()), Names.end());
+  // From the form classes, the bar unit and the panel unit.
+  for (const char* Name : {"TForm", "TVXGroupBar", "TVXVertListItem", "TVXOutHeader",
+                           "TVXSplitterPanel", "TVXHotButton"}) {
+    EXPECT_EQ(std::count(Names.begin(), Names.end(), Name), 1) << Name;
+  }
+}
+
+TEST_F(DemoTest, DescribesAClassFromItsPropertyTable) {
+  ASSERT_EQ(Run({"--describe", "tvxgroupbar"}), 0) << Err.str();
+  const std::string& Text = Out.str();
+  EXPECT_EQ(Text.rfind("TVXGroupBar < TCustomVXGroupBar < ", 0), 0u) << Text;
+  for (const char* Row : {
+           // A declared default, then one that is always written all the same.
+           "| HotTrack | Boolean | False | when not the default |\n",
+           "| HotColor | TColor | clNavy | when not the default |\n",
+           // Inherited from the control, and a subobject.
+           "| Align | TAlign |",
+           "| Font | TFont |   | its own properties |\n",
+           "| OnChange | void (TObject*) |\n",
+       }) {
+    EXPECT_NE(Text.find(Row), std::string::npos) << Row << "\nin\n" << Text;
+  }
+  // Properties a descendant leaves protected are not published.
+  EXPECT_EQ(Text.find("| Caption |"), std::string::npos);
+}
+
+TEST_F(DemoTest, DescribeRefusesAnUnknownClass) {
+  EXPECT_EQ(Run({"--describe", "TNoSuchBar"}), 2);
+  EXPECT_EQ(Err.str(), "vxdemo: no class TNoSuchBar is registered (vxdemo --classes lists them)\n");
+  EXPECT_EQ(Out.str(), "");
+  EXPECT_EQ(Run({"--describe"}), 1);
+  EXPECT_EQ(Err.str().rfind("vxdemo: the CLASS of --describe is missing\n", 0), 0u) << Err.str();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
+#include "host/graphics/codecs.h"
 #include "host/graphics/imagelist.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
@@ -155,6 +156,7 @@ class TDemoRun {
     } else {
       FHeadless = std::make_unique<host::THeadlessBackend>();
       FBackend = FHeadless.get();
+      FHeadless->SetPresentHandler([this](host::HWND, const host::TRegion&) { TakeFrames(); });
     }
     host::InstallBackend(FBackend);
     host::InitControls();
@@ -223,6 +225,13 @@ class TDemoRun {
     while (FNext < Script.size()) {
       PlayNext();
       Settle();
+      WriteFrames();
+    }
+    if (!FFrames.empty()) {
+      const TFrame& F = FFrames.front();
+      throw TUserError{FOptions.Events + ':' + std::to_string(F.Line) + ": " + F.FileName +
+                       ": the script ended before present " + std::to_string(F.Present) +
+                       " of the frame"};
     }
     if (FOptions.Dump)
       FOut << host::WriteComponentText(*Form);
@@ -312,6 +321,12 @@ class TDemoRun {
       case TCommandKind::Shot:
         Shot(C.Text);
         break;
+      case TCommandKind::Frame:
+        if (!FHeadless)
+          throw host::Exception("frame pictures the virtual screen: run with --headless");
+        FFrames.push_back({FHeadless->PresentCount() + static_cast<uint64_t>(C.Present), C.Text,
+                           C.Line, C.Present});
+        break;
       case TCommandKind::Dump:
         FOut << host::WriteComponentText(*FForm);
         break;
@@ -344,6 +359,36 @@ class TDemoRun {
     FHeadless->SetTime(Target);
   }
 
+  // Copies the main form's client area from the screen for each frame due at this present; the
+  // files are written between commands, where a failure can name its line.
+  void TakeFrames() {
+    for (TFrame& F : FFrames) {
+      if (F.AtPresent != FHeadless->PresentCount() || !F.Picture.Empty())
+        continue;
+      const host::TPoint Origin = ScreenPoint(0, 0);
+      const host::TSurface& Screen = FHeadless->Screen();
+      F.Picture.SetSize(FForm->ClientWidth(), FForm->ClientHeight());
+      for (int Y = 0; Y < F.Picture.Height(); ++Y) {
+        for (int X = 0; X < F.Picture.Width(); ++X) {
+          if (host::PtInRect(Screen.BoundsRect(), {Origin.X + X, Origin.Y + Y}))
+            F.Picture.SetPixel(X, Y, Screen.Pixel(Origin.X + X, Origin.Y + Y));
+        }
+      }
+    }
+  }
+
+  void WriteFrames() {
+    while (!FFrames.empty() && !FFrames.front().Picture.Empty()) {
+      const TFrame& F = FFrames.front();
+      try {
+        host::SavePngFile(F.FileName, F.Picture, false);
+      } catch (const host::Exception& E) {
+        throw TUserError{FOptions.Events + ':' + std::to_string(F.Line) + ": " + E.Message()};
+      }
+      FFrames.erase(FFrames.begin());
+    }
+  }
+
   // A PNG of the main form's client area; a failure names the file.
   void Shot(const std::string& FileName) {
     std::unique_ptr<host::TBitmap> Picture = FForm->GetFormImage();
@@ -365,6 +410,15 @@ class TDemoRun {
   host::TPoint FCursor;
   const std::vector<TCommand>* FScript = nullptr;
   size_t FNext = 0;  // the next command of the script to play
+  // Frames asked for and not yet written, in the order of their presents.
+  struct TFrame {
+    uint64_t AtPresent;
+    std::string FileName;
+    int Line;
+    int Present;
+    host::TSurface Picture;
+  };
+  std::vector<TFrame> FFrames;
 };
 
 const char* const UsageLine =
@@ -404,6 +458,8 @@ void Help(std::ostream& Out) {
          "  type TEXT          the rest of the line, character by character\n"
          "  wait MS            move the clock on (in a window, wait)\n"
          "  shot FILE          write a PNG of the main form's client area\n"
+         "  frame N FILE       write a PNG of the main form's client area as the Nth present\n"
+         "                     from here shows it on the virtual screen (a frame of a slide)\n"
          "  dump               print the form as its form file\n"
          "  activate           deactivate\n"
          "\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo_app.h"
+#include "host/graphics/codecs.h"
 
 namespace {
 
@@ -259,6 +260,48 @@ TEST_F(DemoTest, AScriptHoldsAScrollArrowAndStepsATransparentBar) {
   EXPECT_EQ(Count("Arrow.OnSelect(Arrow)\n"), 3) << Output;
   EXPECT_EQ(Count("Bar.OnChange(Bar)\n"), 1) << Output;
   EXPECT_NE(Output.find("    Position = 51\n"), std::string::npos) << Output;
+}
+
+TEST_F(DemoTest, AFrameIsThePictureAPresentShowed) {
+  // The click opens the Calendar group with a slide: its third present is neither the picture
+  // before the click nor the one after it.
+  std::string Dir = ::testing::TempDir();
+  std::string Script =
+      WriteScript("shot " + Dir + "/demo_before.png\nframe 3 " + Dir +
+                  "/demo_frame.png\nclick left 90 370\nshot " + Dir + "/demo_after.png\n");
+  ASSERT_EQ(Run({"--headless", "--events", Script}), 0) << Err.str();
+  auto Read = [](const std::string& File) {
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream Data;
+    Data << In.rdbuf();
+    return host::ReadPng(Data.str()).Picture;
+  };
+  host::TSurface Before = Read(Dir + "/demo_before.png"), Frame = Read(Dir + "/demo_frame.png"),
+                 After = Read(Dir + "/demo_after.png");
+  ASSERT_EQ(Frame.Width(), Before.Width());
+  ASSERT_EQ(Frame.Height(), Before.Height());
+  auto Differs = [](const host::TSurface& A, const host::TSurface& B) {
+    for (int Y = 0; Y < A.Height(); ++Y) {
+      for (int X = 0; X < A.Width(); ++X) {
+        if (A.Pixel(X, Y) != B.Pixel(X, Y))
+          return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(Differs(Frame, Before));
+  EXPECT_TRUE(Differs(Frame, After));
+}
+
+TEST_F(DemoTest, AFrameNeverPresentedIsAnError) {
+  std::string Script =
+      WriteScript("frame 1000 " + ::testing::TempDir() + "/demo_never.png\nclick left 90 370\n");
+  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":1: " + ::testing::TempDir() +
+                           "/demo_never.png: the script ended before present 1000 of the frame\n");
+  std::ofstream(Script) << "frame next x.png\n";
+  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":1: present number expected, not 'next'\n");
 }
 
 // The reference tables come from the class registry and the property tables, as the form reader

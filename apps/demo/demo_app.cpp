@@ -117,6 +117,17 @@ host::TComponent* ReadForm(const std::string& FileName, const std::string& Text)
 }
 
 int Check(const std::string& FileName, std::ostream& Out) {
+  // Controls that make their parts as they are created (the header bar's buttons and fonts) need
+  // the screen while the form is read.
+  host::THeadlessBackend Backend;
+  host::InstallBackend(&Backend);
+  host::InitControls();
+  struct TControlsScope {
+    ~TControlsScope() {
+      host::DoneControls();
+      host::InstallBackend(nullptr);
+    }
+  } Scope;
   std::unique_ptr<host::TComponent> Root(ReadForm(FileName, ReadFile(FileName)));
   Out << host::WriteComponentText(*Root);
   return 0;

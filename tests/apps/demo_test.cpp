@@ -43,6 +43,13 @@ TEST_F(DemoTest, PrintsTheFormAsTheWriterWritesIt) {
   EXPECT_EQ(Err.str(), "");
 }
 
+TEST_F(DemoTest, ChecksAFormWhoseControlsNeedTheScreenWhileTheyAreRead) {
+  std::string File = Write(
+      "object Main: TForm\n  object Header: TVXOutHeader\n    Caption = 'Inbox'\n  end\nend\n");
+  EXPECT_EQ(Run({"--check", File}), 0) << Err.str();
+  EXPECT_NE(Out.str().find("  object Header: TVXOutHeader\n"), std::string::npos) << Out.str();
+}
+
 TEST_F(DemoTest, ReportsErrorsWithFileLineAndColumn) {
   std::string File = Write("object Main: TComponent\n  Tag = 'x'\nend\n");
   EXPECT_EQ(Run({"--check", File}), 2);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "host/graphics/codecs.h"
 #include "host/graphics/surface.h"
 
@@ -121,11 +123,17 @@ std::set<std::string> FileNames(const fs::path& Dir, const std::string& Extensio
 
 TEST(DocsTest, PagesAndPicturesAreWhatTheScriptMakes) {
   const fs::path Docs = VXOUT_DOCS_DIR;
-  const fs::path Made = fs::path(::testing::TempDir()) / "docs_made";
+  // One directory per run: the presets' test runs may overlap.
+  const fs::path Made =
+      fs::path(::testing::TempDir()) / ("docs_made_" + std::to_string(::getpid()));
   fs::remove_all(Made);
   const std::string Command =
       "bash '" + std::string(VXOUT_MAKE_DOCS) + "' '" VXOUT_VXDEMO "' '" + Made.string() + "'";
   ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+  struct TRemove {
+    fs::path Dir;
+    ~TRemove() { fs::remove_all(Dir); }
+  } Remove{Made};
 
   const std::set<std::string> Pages = FileNames(Made, ".md");
   EXPECT_EQ(FileNames(Docs, ".md"), Pages) << "a page is missing, or is not in pages.list";

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/component.h"
@@ -113,9 +114,19 @@ std::string HandlerArguments(const host::TTypeInfo& Type) {
   std::unique_ptr<char, void (*)(void*)> Demangled(
       abi::__cxa_demangle(Type.Signature->name(), nullptr, nullptr, &Status), std::free);
   std::string Text = Status == 0 && Demangled ? Demangled.get() : Type.Signature->name();
-  for (const std::string Namespace : {"host::", "vx::", "std::__cxx11::", "std::"}) {
-    for (size_t At = Text.find(Namespace); At != std::string::npos; At = Text.find(Namespace))
-      Text.erase(At, Namespace.size());
+  // Names as the headers spell them: without namespaces, and by their aliases.
+  static const std::pair<std::string, std::string> Spellings[] = {
+      {"host::", ""},
+      {"vx::", ""},
+      {"std::__cxx11::", ""},
+      {"std::", ""},
+      {"basic_string<char, char_traits<char>, allocator<char> > const&", "const string&"},
+      {"basic_string<char, char_traits<char>, allocator<char> >", "string"},
+      {"TSet<TShiftStateFlag>", "TShiftState"},
+  };
+  for (const auto& [From, To] : Spellings) {
+    for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
+      Text.replace(At, From.size(), To);
   }
   return Text;
 }

@@ -340,6 +340,9 @@ TEST_F(DemoTest, DescribesAClassFromItsPropertyTable) {
            "| Align | TAlign |",
            "| Font | TFont |   | its own properties |\n",
            "| OnChange | void (TObject*) |\n",
+           // Handler arguments as the headers spell them.
+           "| OnGroupCaptionChanging | void (TObject*, TVXOutBarGroup*, const string&, bool&) |\n",
+           "| OnMouseMove | void (TObject*, TShiftState, int, int) |\n",
        }) {
     EXPECT_NE(Text.find(Row), std::string::npos) << Row << "\nin\n" << Text;
   }

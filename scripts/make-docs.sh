@@ -106,7 +106,7 @@ fill() {
 }
 
 skeleton() {
-  printf '# %s\n\n## Pictures\n\n<!-- generated: pictures -->\n<!-- end generated -->\n\n' "$2"
+  printf '# %s\n\n## Pictures\n\n<!-- generated: pictures -->\n<!-- end generated -->\n\n' "$1"
   printf '## Example\n\n<!-- generated: example -->\n<!-- end generated -->\n\n'
   printf '## Properties and events\n\n<!-- generated: reference -->\n<!-- end generated -->\n'
 }
@@ -125,7 +125,10 @@ while read -r name classes; do
   example_part "$name" >"$parts/example.md"
   reference_part "${class_list[@]}" >"$parts/reference.md"
   page=$docs/$name.md
-  [[ -f $page ]] || skeleton "$name" "${class_list[0]}" >"$page"
+  if [[ ! -f $page ]]; then
+    page=$parts/skeleton.md
+    skeleton "${class_list[0]}" >"$page"
+  fi
   fill "$page" "$out/$name.md"
   title=$(sed -n '1s/^# //p' "$page")
   printf -- '- [%s](%s.md)\n' "$title" "$name" >>"$index"

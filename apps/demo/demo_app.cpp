@@ -493,7 +493,10 @@ const std::vector<const host::TClassInfo*>& FormClasses() {
       &host::TPopupMenu::ClassInfo(),       &host::TMenuItem::ClassInfo(),
       &vx::TVXGroupBar::ClassInfo(),        &vx::TVXOutBarGroup::ClassInfo(),
       &vx::TVXVertListView::ClassInfo(),    &vx::TVXScrollButton::ClassInfo(),
-      &vx::TVXTranspScrollBar::ClassInfo(),
+      &vx::TVXTranspScrollBar::ClassInfo(), &vx::TVXBorderedPanel::ClassInfo(),
+      &vx::TVXSplitterPanel::ClassInfo(),   &vx::TVXHotButton::ClassInfo(),
+      &vx::TVXHeaderButton::ClassInfo(),    &vx::TVXHeaderPanel::ClassInfo(),
+      &vx::TVXOutHeader::ClassInfo(),
   };
   return Classes;
 }

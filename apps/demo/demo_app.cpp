@@ -421,7 +421,7 @@ class TDemoRun {
   host::TPoint FCursor;
   const std::vector<TCommand>* FScript = nullptr;
   size_t FNext = 0;  // the next command of the script to play
-  // Frames asked for and not yet written, in the order of their presents.
+  // Frames asked for and not yet written, in the order the script asked for them.
   struct TFrame {
     uint64_t AtPresent;
     std::string FileName;

@@ -83,15 +83,17 @@ bool IsCollection(const host::TTypeInfo& Type) {
 
 // When a form file holds the property's value.
 std::string StoredRule(const host::TPropInfo& P) {
+  // The class's rule is asked first, whatever the kind of the property.
+  const std::string Rule = P.Stored ? ", by the class's rule" : "";
   if (P.Type->Kind == host::TTypeKind::Class)
-    return IsCollection(*P.Type) ? "its items, when there are any" : "its own properties";
+    return (IsCollection(*P.Type) ? "its items, when there are any" : "its own properties") + Rule;
+  if (P.Stored)
+    return "by the class's rule";
   if (P.IsReadOnly())
-    return "never (read-only)";
+    return "read-only";
   // No reference is nothing to write, whatever else the declaration says.
   if (P.Type->Kind == host::TTypeKind::Component)
     return "when set";
-  if (P.Stored)
-    return "by the class's rule";
   if (P.AlwaysStored)
     return "always";
   if (P.Default)

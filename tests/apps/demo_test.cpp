@@ -338,7 +338,7 @@ TEST_F(DemoTest, DescribesAClassFromItsPropertyTable) {
            "| HotColor | TColor | clNavy | when not the default |\n",
            // Inherited from the control, and a subobject.
            "| Align | TAlign |",
-           "| Font | TFont |   | its own properties |\n",
+           "| Font | TFont |   | its own properties, by the class's rule |\n",
            "| OnChange | void (TObject*) |\n",
            // Handler arguments as the headers spell them.
            "| OnGroupCaptionChanging | void (TObject*, TVXOutBarGroup*, const string&, bool&) |\n",

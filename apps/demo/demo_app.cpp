@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "describe.h"
 #include "desktop.h"
 #include "host/backend/headless.h"
 #include "host/controls/forms.h"
@@ -10,6 +11,7 @@
 #include "host/core/exceptions.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
+#include "host/graphics/codecs.h"
 #include "host/graphics/imagelist.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
@@ -83,7 +85,8 @@ const char* const BuiltInForm =
     "end\n";
 
 struct TOptions {
-  std::string Check, Form, Events, Screenshot;
+  std::string Check, Describe, Form, Events, Screenshot;
+  bool Classes = false;
   bool Dump = false;
   bool Trace = false;
   bool Headless = false;
@@ -114,6 +117,17 @@ host::TComponent* ReadForm(const std::string& FileName, const std::string& Text)
 }
 
 int Check(const std::string& FileName, std::ostream& Out) {
+  // Controls that make their parts as they are created (the header bar's buttons and fonts) need
+  // the screen while the form is read.
+  host::THeadlessBackend Backend;
+  host::InstallBackend(&Backend);
+  host::InitControls();
+  struct TControlsScope {
+    ~TControlsScope() {
+      host::DoneControls();
+      host::InstallBackend(nullptr);
+    }
+  } Scope;
   std::unique_ptr<host::TComponent> Root(ReadForm(FileName, ReadFile(FileName)));
   Out << host::WriteComponentText(*Root);
   return 0;
@@ -153,6 +167,7 @@ class TDemoRun {
     } else {
       FHeadless = std::make_unique<host::THeadlessBackend>();
       FBackend = FHeadless.get();
+      FHeadless->SetPresentHandler([this](host::HWND, const host::TRegion&) { TakeFrames(); });
     }
     host::InstallBackend(FBackend);
     host::InitControls();
@@ -221,6 +236,13 @@ class TDemoRun {
     while (FNext < Script.size()) {
       PlayNext();
       Settle();
+      WriteFrames();
+    }
+    if (!FFrames.empty()) {
+      const TFrame& F = FFrames.front();
+      throw TUserError{FOptions.Events + ':' + std::to_string(F.Line) + ": " + F.FileName +
+                       ": the script ended before present " + std::to_string(F.Present) +
+                       " of the frame"};
     }
     if (FOptions.Dump)
       FOut << host::WriteComponentText(*Form);
@@ -310,6 +332,12 @@ class TDemoRun {
       case TCommandKind::Shot:
         Shot(C.Text);
         break;
+      case TCommandKind::Frame:
+        if (!FHeadless)
+          throw host::Exception("frame pictures the virtual screen: run with --headless");
+        FFrames.push_back({FHeadless->PresentCount() + static_cast<uint64_t>(C.Present), C.Text,
+                           C.Line, C.Present});
+        break;
       case TCommandKind::Dump:
         FOut << host::WriteComponentText(*FForm);
         break;
@@ -342,6 +370,36 @@ class TDemoRun {
     FHeadless->SetTime(Target);
   }
 
+  // Copies the main form's client area from the screen for each frame due at this present; the
+  // files are written between commands, where a failure can name its line.
+  void TakeFrames() {
+    for (TFrame& F : FFrames) {
+      if (F.AtPresent != FHeadless->PresentCount() || !F.Picture.Empty())
+        continue;
+      const host::TPoint Origin = ScreenPoint(0, 0);
+      const host::TSurface& Screen = FHeadless->Screen();
+      F.Picture.SetSize(FForm->ClientWidth(), FForm->ClientHeight());
+      for (int Y = 0; Y < F.Picture.Height(); ++Y) {
+        for (int X = 0; X < F.Picture.Width(); ++X) {
+          if (host::PtInRect(Screen.BoundsRect(), {Origin.X + X, Origin.Y + Y}))
+            F.Picture.SetPixel(X, Y, Screen.Pixel(Origin.X + X, Origin.Y + Y));
+        }
+      }
+    }
+  }
+
+  void WriteFrames() {
+    while (!FFrames.empty() && !FFrames.front().Picture.Empty()) {
+      const TFrame& F = FFrames.front();
+      try {
+        host::SavePngFile(F.FileName, F.Picture, false);
+      } catch (const host::Exception& E) {
+        throw TUserError{FOptions.Events + ':' + std::to_string(F.Line) + ": " + E.Message()};
+      }
+      FFrames.erase(FFrames.begin());
+    }
+  }
+
   // A PNG of the main form's client area; a failure names the file.
   void Shot(const std::string& FileName) {
     std::unique_ptr<host::TBitmap> Picture = FForm->GetFormImage();
@@ -363,12 +421,22 @@ class TDemoRun {
   host::TPoint FCursor;
   const std::vector<TCommand>* FScript = nullptr;
   size_t FNext = 0;  // the next command of the script to play
+  // Frames asked for and not yet written, in the order the script asked for them.
+  struct TFrame {
+    uint64_t AtPresent;
+    std::string FileName;
+    int Line;
+    int Present;
+    host::TSurface Picture;
+  };
+  std::vector<TFrame> FFrames;
 };
 
 const char* const UsageLine =
     "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
     " [--trace]\n"
-    "       vxdemo --check FILE\n";
+    "       vxdemo --check FILE\n"
+    "       vxdemo --classes | --describe CLASS\n";
 
 void Usage(std::ostream& Err) {
   Err << UsageLine << "(vxdemo --help lists the options and the script commands)\n";
@@ -388,6 +456,8 @@ void Help(std::ostream& Out) {
          "  --trace            print every event of every component as it fires\n"
          "  --headless         run on the virtual screen and clock even with a display\n"
          "  --check FILE       read a form file and print it as the writer writes it\n"
+         "  --classes          list the classes a form file may hold\n"
+         "  --describe CLASS   print a class's published properties and events as tables\n"
          "  --help, -h         print this text\n"
          "\n"
          "Script commands, one a line (X Y in the main form's client pixels; # starts a\n"
@@ -399,6 +469,8 @@ void Help(std::ostream& Out) {
          "  type TEXT          the rest of the line, character by character\n"
          "  wait MS            move the clock on (in a window, wait)\n"
          "  shot FILE          write a PNG of the main form's client area\n"
+         "  frame N FILE       write a PNG of the main form's client area as the Nth present\n"
+         "                     from here shows it on the virtual screen (a frame of a slide)\n"
          "  dump               print the form as its form file\n"
          "  activate           deactivate\n"
          "\n"
@@ -407,7 +479,8 @@ void Help(std::ostream& Out) {
          "                     display's density; smaller when the window would not fit)\n"
          "\n"
          "Exit status: 0 done, 1 usage error, 2 a form file, script or picture that failed\n"
-         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong).\n";
+         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong) or a class\n"
+         "that is not registered.\n";
 }
 
 }  // namespace
@@ -421,7 +494,9 @@ const std::vector<const host::TClassInfo*>& FormClasses() {
       &vx::TVXGroupBar::ClassInfo(),        &vx::TVXOutBarGroup::ClassInfo(),
       &vx::TVXVertListView::ClassInfo(),    &vx::TVXScrollButton::ClassInfo(),
       &vx::TVXTranspScrollBar::ClassInfo(), &vx::TVXBorderedPanel::ClassInfo(),
-      &vx::TVXSplitterPanel::ClassInfo(),
+      &vx::TVXSplitterPanel::ClassInfo(),   &vx::TVXHotButton::ClassInfo(),
+      &vx::TVXHeaderButton::ClassInfo(),    &vx::TVXHeaderPanel::ClassInfo(),
+      &vx::TVXOutHeader::ClassInfo(),
   };
   return Classes;
 }
@@ -436,7 +511,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     const std::string& A = Args[I];
     auto Value = [&](std::string& Into) {
       if (I + 1 >= Args.size()) {
-        Err << "vxdemo: the FILE of " << A << " is missing\n";
+        Err << "vxdemo: the " << (A == "--describe" ? "CLASS" : "FILE") << " of " << A
+            << " is missing\n";
         return false;
       }
       Into = Args[++I];
@@ -451,6 +527,10 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       Ok = Value(Options.Events);
     } else if (A == "--screenshot") {
       Ok = Value(Options.Screenshot);
+    } else if (A == "--describe") {
+      Ok = Value(Options.Describe);
+    } else if (A == "--classes") {
+      Options.Classes = true;
     } else if (A == "--dump") {
       Options.Dump = true;
     } else if (A == "--trace") {
@@ -472,6 +552,19 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   try {
     if (!Options.Check.empty())
       return Check(Options.Check, Out);
+    if (Options.Classes) {
+      ListClasses(Out);
+      return 0;
+    }
+    if (!Options.Describe.empty()) {
+      const host::TClassInfo* Class = host::GetClass(Options.Describe);
+      if (!Class) {
+        throw TUserError{"vxdemo: no class " + Options.Describe +
+                         " is registered (vxdemo --classes lists them)"};
+      }
+      DescribeClass(*Class, Out);
+      return 0;
+    }
     std::unique_ptr<host::TBackend> Desktop;
     std::string HeadlessReason;
     if (!Options.Headless)

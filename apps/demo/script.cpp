@@ -115,6 +115,7 @@ std::vector<TCommand> ParseScript(std::string_view Text) {
       {"type", {TCommandKind::Type, 0}},
       {"wait", {TCommandKind::Wait, 1}},
       {"shot", {TCommandKind::Shot, 1}},
+      {"frame", {TCommandKind::Frame, 2}},
       {"dump", {TCommandKind::Dump, 0}},
       {"activate", {TCommandKind::Activate, 0}},
       {"deactivate", {TCommandKind::Deactivate, 0}},
@@ -180,6 +181,10 @@ std::vector<TCommand> ParseScript(std::string_view Text) {
         break;
       case TCommandKind::Shot:
         C.Text = std::string(W[1]);
+        break;
+      case TCommandKind::Frame:
+        C.Present = Number(W[1], LineNo, "present number", 1, 1000000);
+        C.Text = std::string(W[2]);
         break;
       default:
         break;

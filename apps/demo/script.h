@@ -3,7 +3,7 @@
 //
 //   move X Y | down BUTTON | up BUTTON | click BUTTON X Y | dblclick X Y
 //   key KEY | keydown KEY | keyup KEY | type TEXT | wait MS
-//   shot FILE | dump | activate | deactivate        (# starts a comment)
+//   shot FILE | frame N FILE | dump | activate | deactivate        (# starts a comment)
 #pragma once
 
 #include <stdexcept>
@@ -25,6 +25,7 @@ enum class TCommandKind {
   Type,
   Wait,
   Shot,
+  Frame,
   Dump,
   Activate,
   Deactivate
@@ -40,7 +41,8 @@ struct TCommand {
   TButton Button = TButton::Left;
   int Key = 0;  // virtual key code
   int Ms = 0;
-  std::string Text;      // Type: the text; Shot: the file
+  int Present = 0;       // Frame: the present to picture, counted from the command on
+  std::string Text;      // Type: the text; Shot, Frame: the file
   std::u32string Chars;  // Type: the text's code points
 };
 

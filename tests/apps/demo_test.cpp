@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "demo_app.h"
+#include "host/graphics/codecs.h"
 
 namespace {
 
@@ -37,6 +41,13 @@ TEST_F(DemoTest, PrintsTheFormAsTheWriterWritesIt) {
   EXPECT_EQ(Run({"--check", File}), 0);
   EXPECT_EQ(Out.str(), "object Main: TComponent\n  Tag = 16\n  object A: TComponent\n  end\nend\n");
   EXPECT_EQ(Err.str(), "");
+}
+
+TEST_F(DemoTest, ChecksAFormWhoseControlsNeedTheScreenWhileTheyAreRead) {
+  std::string File = Write(
+      "object Main: TForm\n  object Header: TVXOutHeader\n    Caption = 'Inbox'\n  end\nend\n");
+  EXPECT_EQ(Run({"--check", File}), 0) << Err.str();
+  EXPECT_NE(Out.str().find("  object Header: TVXOutHeader\n"), std::string::npos) << Out.str();
 }
 
 TEST_F(DemoTest, ReportsErrorsWithFileLineAndColumn) {
@@ -256,6 +267,95 @@ TEST_F(DemoTest, AScriptHoldsAScrollArrowAndStepsATransparentBar) {
   EXPECT_EQ(Count("Arrow.OnSelect(Arrow)\n"), 3) << Output;
   EXPECT_EQ(Count("Bar.OnChange(Bar)\n"), 1) << Output;
   EXPECT_NE(Output.find("    Position = 51\n"), std::string::npos) << Output;
+}
+
+TEST_F(DemoTest, AFrameIsThePictureAPresentShowed) {
+  // The click opens the Calendar group with a slide: its third present is neither the picture
+  // before the click nor the one after it.
+  std::string Dir = ::testing::TempDir();
+  std::string Script =
+      WriteScript("shot " + Dir + "/demo_before.png\nframe 3 " + Dir +
+                  "/demo_frame.png\nclick left 90 370\nshot " + Dir + "/demo_after.png\n");
+  ASSERT_EQ(Run({"--headless", "--events", Script}), 0) << Err.str();
+  auto Read = [](const std::string& File) {
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream Data;
+    Data << In.rdbuf();
+    return host::ReadPng(Data.str()).Picture;
+  };
+  host::TSurface Before = Read(Dir + "/demo_before.png"), Frame = Read(Dir + "/demo_frame.png"),
+                 After = Read(Dir + "/demo_after.png");
+  ASSERT_EQ(Frame.Width(), Before.Width());
+  ASSERT_EQ(Frame.Height(), Before.Height());
+  auto Differs = [](const host::TSurface& A, const host::TSurface& B) {
+    for (int Y = 0; Y < A.Height(); ++Y) {
+      for (int X = 0; X < A.Width(); ++X) {
+        if (A.Pixel(X, Y) != B.Pixel(X, Y))
+          return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(Differs(Frame, Before));
+  EXPECT_TRUE(Differs(Frame, After));
+}
+
+TEST_F(DemoTest, AFrameNeverPresentedIsAnError) {
+  std::string Script =
+      WriteScript("frame 1000 " + ::testing::TempDir() + "/demo_never.png\nclick left 90 370\n");
+  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":1: " + ::testing::TempDir() +
+                           "/demo_never.png: the script ended before present 1000 of the frame\n");
+  std::ofstream(Script) << "frame next x.png\n";
+  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Err.str(), Script + ":1: present number expected, not 'next'\n");
+}
+
+// The reference tables come from the class registry and the property tables, as the form reader
+// and writer see them.
+TEST_F(DemoTest, ListsEveryRegisteredClassSorted) {
+  ASSERT_EQ(Run({"--classes"}), 0) << Err.str();
+  std::vector<std::string> Names;
+  std::istringstream Lines(Out.str());
+  for (std::string Line; std::getline(Lines, Line);)
+    Names.push_back(Line);
+  EXPECT_TRUE(std::is_sorted(Names.begin(), Names.end()));
+  EXPECT_EQ(std::adjacent_find(Names.begin(), Names.end()), Names.end());
+  // From the form classes, the bar unit and the panel unit.
+  for (const char* Name : {"TForm", "TVXGroupBar", "TVXVertListItem", "TVXOutHeader",
+                           "TVXSplitterPanel", "TVXHotButton"}) {
+    EXPECT_EQ(std::count(Names.begin(), Names.end(), Name), 1) << Name;
+  }
+}
+
+TEST_F(DemoTest, DescribesAClassFromItsPropertyTable) {
+  ASSERT_EQ(Run({"--describe", "tvxgroupbar"}), 0) << Err.str();
+  const std::string& Text = Out.str();
+  EXPECT_EQ(Text.rfind("TVXGroupBar < TCustomVXGroupBar < ", 0), 0u) << Text;
+  for (const char* Row : {
+           // A declared default, then one that is always written all the same.
+           "| HotTrack | Boolean | False | when not the default |\n",
+           "| HotColor | TColor | clNavy | when not the default |\n",
+           // Inherited from the control, and a subobject.
+           "| Align | TAlign |",
+           "| Font | TFont |   | its own properties, by the class's rule |\n",
+           "| OnChange | void (TObject*) |\n",
+           // Handler arguments as the headers spell them.
+           "| OnGroupCaptionChanging | void (TObject*, TVXOutBarGroup*, const string&, bool&) |\n",
+           "| OnMouseMove | void (TObject*, TShiftState, int, int) |\n",
+       }) {
+    EXPECT_NE(Text.find(Row), std::string::npos) << Row << "\nin\n" << Text;
+  }
+  // Properties a descendant leaves protected are not published.
+  EXPECT_EQ(Text.find("| Caption |"), std::string::npos);
+}
+
+TEST_F(DemoTest, DescribeRefusesAnUnknownClass) {
+  EXPECT_EQ(Run({"--describe", "TNoSuchBar"}), 2);
+  EXPECT_EQ(Err.str(), "vxdemo: no class TNoSuchBar is registered (vxdemo --classes lists them)\n");
+  EXPECT_EQ(Out.str(), "");
+  EXPECT_EQ(Run({"--describe"}), 1);
+  EXPECT_EQ(Err.str().rfind("vxdemo: the CLASS of --describe is missing\n", 0), 0u) << Err.str();
 }
 
 }  // namespace

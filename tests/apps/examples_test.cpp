@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "demo_app.h"
+#include "host/backend/headless.h"
+#include "host/controls/forms.h"
 #include "host/core/component.h"
 #include "host/core/properties.h"
 #include "host/core/sysutils.h"
+#include "host/windows/backend.h"
 
 namespace {
 
@@ -104,6 +107,16 @@ TEST_F(ExamplesTest, TogetherTheyUseEveryPropertyOfEveryClass) {
   for (const fs::path& File : Examples())
     CollectUsed(Slurp(File), Used);
   demo::Run({"--help"}, Out, Err);  // registers the classes and starts their units
+  // Some controls make their parts (buttons, fonts) as they are created: they need the screen.
+  host::THeadlessBackend Backend;
+  host::InstallBackend(&Backend);
+  host::InitControls();
+  struct TControlsScope {
+    ~TControlsScope() {
+      host::DoneControls();
+      host::InstallBackend(nullptr);
+    }
+  } Scope;
   for (const host::TClassInfo* Class : demo::FormClasses()) {
     host::TComponent* Instance = Class->Factory(nullptr);
     std::vector<std::string> Names;
@@ -119,10 +132,10 @@ TEST_F(ExamplesTest, TogetherTheyUseEveryPropertyOfEveryClass) {
   }
 }
 
-// The panels example as a user drives it: the bar between the folders and the content moves
+// The splitter example as a user drives it: the bar between the folders and the content moves
 // with the mouse, and so does the bar between the messages and the preview inside the content.
-TEST_F(ExamplesTest, APanelsScriptDragsBothSplitterBars) {
-  const std::string Form = (fs::path(VXOUT_EXAMPLES_DIR) / "panels.vxf").string();
+TEST_F(ExamplesTest, ASplitterScriptDragsBothBars) {
+  const std::string Form = (fs::path(VXOUT_EXAMPLES_DIR) / "splitter.vxf").string();
   const std::string Script = ::testing::TempDir() + "/panels_drag.txt";
   {
     std::ofstream S(Script);

@@ -16,6 +16,20 @@ if(TARGET vxdemo_app)
                        PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
 endif()
 
+# docs/components as scripts/make-docs.sh makes it from the examples' forms and scripts.
+if(TARGET vxdemo)
+  add_executable(docs_tests apps/docs_test.cpp)
+  target_link_libraries(docs_tests PRIVATE host_graphics GTest::gtest GTest::gtest_main)
+  target_compile_definitions(docs_tests PRIVATE
+                             VXOUT_DOCS_DIR="${PROJECT_SOURCE_DIR}/docs/components"
+                             VXOUT_MAKE_DOCS="${PROJECT_SOURCE_DIR}/scripts/make-docs.sh"
+                             VXOUT_VXDEMO="$<TARGET_FILE:vxdemo>")
+  add_dependencies(docs_tests vxdemo)
+  vxout_warnings(docs_tests)
+  gtest_discover_tests(docs_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=" TIMEOUT 300)
+endif()
+
 # scripts/run-demo.sh and scripts/test.sh in a scratch tree with stand-in build tools.
 if(TARGET vxdemo)
   add_test(NAME scripts_paths_and_jobs

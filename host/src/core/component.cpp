@@ -277,6 +277,12 @@ const TClassInfo* GetClass(std::string_view Name) {
   return nullptr;
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+  auto& R = Registry();
+  std::lock_guard Guard(R.Lock);
+  return R.Classes;
+}
+
 const TClassInfo& FindClass(std::string_view Name) {
   if (const TClassInfo* C = GetClass(Name))
     return *C;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "host/core/exceptions.h"
@@ -165,6 +166,20 @@ TEST(ComponentTest, ClassRegistry) {
   delete Made;
   // Abstract or owner-less classes have no factory.
   EXPECT_EQ(TPen::ClassInfo().Factory, nullptr);
+}
+
+TEST(ComponentTest, RegisteredClassesListsEachClassOnce) {
+  auto Count = [](const TClassInfo& Info) {
+    std::vector<const TClassInfo*> All = RegisteredClasses();
+    return std::count(All.begin(), All.end(), &Info);
+  };
+  RegisterTestClasses();
+  RegisterTestClasses();
+  EXPECT_EQ(Count(TWidget::ClassInfo()), 1);
+  UnRegisterClass(TWidget::ClassInfo());
+  EXPECT_EQ(Count(TWidget::ClassInfo()), 0);
+  RegisterTestClasses();
+  EXPECT_EQ(Count(TWidget::ClassInfo()), 1);
 }
 
 TEST(ComponentTest, PropertiesByName) {

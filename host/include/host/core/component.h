@@ -120,5 +120,7 @@ void UnRegisterClass(const TClassInfo& Info);
 const TClassInfo* GetClass(std::string_view Name);
 // The registered class of that name; EClassNotFound otherwise.
 const TClassInfo& FindClass(std::string_view Name);
+// Every registered class, in the order of registration.
+std::vector<const TClassInfo*> RegisteredClasses();
 
 }  // namespace host

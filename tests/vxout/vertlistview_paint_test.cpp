@@ -479,6 +479,10 @@ TEST_F(VertListPaintTest, RequestsAndSettersRepaintTheFrameAreas) {
       {"SunkSelected off", true, [](TPaintList& L) { L.SetSunkSelected(false); }, {2}},
       {"SunkSelected unchanged", true, [](TPaintList& L) { L.SetSunkSelected(true); }, {}},
   };
+  // The cursor rests on item 1, so that HighlightSelection, which looks under the cursor again,
+  // finds the same hot item.
+  const TRect Icon = Item(1)->DisplayRect(drIcon);
+  H.MoveTo(TFormHarness::At(List, (Icon.Left + Icon.Right) / 2, (Icon.Top + Icon.Bottom) / 2));
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
     List->SetHighlightSelection(false);

@@ -30,9 +30,11 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
   SetHeight(200);
   IconOptions()->SetWrapText(false);
   SetHideSelection(false);
+  CreateCheckMouseTimer();
 }
 
 TVXVertListView::~TVXVertListView() {
+  FCheckMouseTimer.reset();
   FDestroying = true;
 }
 
@@ -55,6 +57,11 @@ void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
       .Default(false);
   P.Event("OnBeforeScroll", &TVXVertListView::OnBeforeScroll);
   P.Event("OnAfterScroll", &TVXVertListView::OnAfterScroll);
+  P.Boolean("UseDblClick", &TVXVertListView::UseDblClick, &TVXVertListView::SetUseDblClick)
+      .Default(false);
+  P.Event("OnButtonClick", &TVXVertListView::OnButtonClick);
+  P.Event("OnExecuteItem", &TVXVertListView::OnExecuteItem);
+  P.Event("OnPopupMenu", &TVXVertListView::OnPopupMenu);
   DeclareVersion(P, &TVXVertListView::FVersion);
   for (const char* Name : {"Background",
                            "BackgroundMode",

@@ -118,7 +118,7 @@ void TVXVertListView::LVMInsertItem(TMessage& Message) {
 void TVXVertListView::LVMDeleteItem(TMessage& Message) {
   if (IsDestroying())
     return;
-  // Clearing the hot item when it is the one deleted comes with the list's mouse tracking.
+  // The host's deletion notification clears the hot item when it is the one deleted.
   HOST_INHERITED_MESSAGE(Message);
   ReAlignItems();
   int Count = Items()->Count();

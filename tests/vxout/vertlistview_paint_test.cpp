@@ -117,13 +117,22 @@ class VertListPaintTest : public ::testing::Test {
       ASSERT_EQ(Screen(R.Right, Y), BottomRight) << "right column, y " << Y;
     }
   }
-  // Whether any pixel of R on the screen differs from the background.
+  // Whether any pixel of R that the list paints itself (not one of its scroll arrows) differs
+  // from the background on the screen.
   bool Inked(const TRect& R) {
     for (int Y = R.Top; Y < R.Bottom; ++Y) {
       for (int X = R.Left; X < R.Right; ++X) {
-        if (Screen(X, Y) != kBack)
+        if (Screen(X, Y) != kBack && !OnAnArrow(X, Y))
           return true;
       }
+    }
+    return false;
+  }
+  bool OnAnArrow(int X, int Y) {
+    for (int I = 0; I < List->ControlCount(); ++I) {
+      TControl* Arrow = List->Controls(I);
+      if (Arrow->Visible() && PtInRect(Arrow->BoundsRect(), {X, Y}))
+        return true;
     }
     return false;
   }

@@ -19,7 +19,7 @@ HOST_IMPLEMENT_CLASS(TCustomVXTranspScrollBar)
 HOST_IMPLEMENT_CLASS(TVXTranspScrollBar)
 
 namespace {
-int ClampToInt(int64_t Value) {
+int ClampBarEdge(int64_t Value) {
   return static_cast<int>(
       std::clamp<int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -209,7 +209,7 @@ TRect TCustomVXTranspScrollBar::GetButtonRect(bool Up) {
   if (P == 0)
     return TRect();
   auto R = [](int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
-    return TRect{ClampToInt(Left), ClampToInt(Top), ClampToInt(Right), ClampToInt(Bottom)};
+    return TRect{ClampBarEdge(Left), ClampBarEdge(Top), ClampBarEdge(Right), ClampBarEdge(Bottom)};
   };
   if (FKind == sbHorizontal)
     return Up ? R(S, 0, P, H) : R(W - P, 0, W - S, H);

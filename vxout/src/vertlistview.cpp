@@ -26,6 +26,11 @@ constexpr int kBottomClearance = 5;
 HOST_IMPLEMENT_CLASS(TVXVertListView)
 
 TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner) {
+  FDownButton = CreateScrollButton(vxsbs_ScrollDown);
+  FUpButton = CreateScrollButton(vxsbs_ScrollUp);
+  FScrollTimer = new TTimer(this);
+  FScrollTimer->SetEnabled(false);
+  FScrollTimer->SetOnTimer([this](TObject* Sender) { OnScrollTimer(Sender); });
   SetWidth(100);
   SetHeight(200);
   IconOptions()->SetWrapText(false);
@@ -35,6 +40,10 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
 
 TVXVertListView::~TVXVertListView() {
   FCheckMouseTimer.reset();
+  delete FScrollTimer;
+  FScrollTimer = nullptr;
+  FUpButton.reset();
+  FDownButton.reset();
   FDestroying = true;
 }
 
@@ -170,6 +179,7 @@ void TVXVertListView::ReAlignItems() {
     Perform(LVM_SETITEMPOSITION32, static_cast<uintptr_t>(I), reinterpret_cast<intptr_t>(&P));
     Y += B.Height() + 2 * FItemPadding + kItemGap;
   }
+  UpdateScroll();
 }
 
 HDC TVXVertListView::MeasureDC() {

@@ -47,6 +47,8 @@ void TVXVertListView::SetSelectedItem(TListItem* Value) {
     return;
   if (!Value) {
     Selected()->SetSelected(false);
+    if (TListItem* Focus = ItemFocused())
+      Focus->SetFocused(false);
     return;
   }
   // One state change, so that a selection by code is one notification and so one click.
@@ -74,6 +76,8 @@ void TVXVertListView::DoButtonClick(TListItem* Item) {
 
 bool TVXVertListView::DoExecuteItem(TVXVertListItem* Item) {
   bool Processed = false;
+  if (!Item)
+    return Processed;
   if (OnExecuteItem)
     OnExecuteItem(this, Item, Processed);
   if (!Processed && !Item->FileName().empty())

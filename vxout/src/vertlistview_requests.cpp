@@ -69,8 +69,6 @@ void TVXVertListView::LVMArrange(TMessage& Message) {
   Message.Result = 1;
 }
 
-// Not yet here: re-evaluating the hot item at the cursor and placing the scroll buttons
-// (UpdateScroll) after the move; they come with the list's mouse tracking and its buttons.
 void TVXVertListView::LVMScroll(TMessage& Message) {
   DoBeforeScroll();
   CancelEdit();
@@ -80,6 +78,8 @@ void TVXVertListView::LVMScroll(TMessage& Message) {
     Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
   }
   FOrigin = Scrolled(FOrigin, Message, 1);
+  UpdateHotItemByCursor();
+  UpdateScroll();
   Message.Result = 1;
   DoAfterScroll();
 }

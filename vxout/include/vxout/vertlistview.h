@@ -22,6 +22,7 @@
 #include "host/graphics/dc.h"
 #include "host/stdctrls/menus.h"
 #include "vxout/listviewex.h"
+#include "vxout/scrollbutton.h"
 #include "vxout/vertlistitem.h"
 #include "vxout/vxoutconst.h"
 
@@ -127,6 +128,27 @@ class TVXVertListView : public TCustomVXListViewEx {
   host::TNotifyEvent OnBeforeScroll;
   host::TNotifyEvent OnAfterScroll;
 
+  // ---- scrolling (vertlistview_scroll.cpp)
+  // One item down: by the pitch of the top item (GetTopItem), so that the item after it comes
+  // to stand where the top item stood. Nothing without a top item.
+  void ScrollDown();
+  // One item up: by the pitch of the item before the top item, but never above the content's
+  // start. Nothing without an item before the top item.
+  void ScrollUp();
+  // Whether the list has items and its first (last) item is not fully visible.
+  bool IsScrollUp();
+  bool IsScrollDown();
+  // Shows the up arrow 5 px inside the top right corner exactly while IsScrollUp, the down
+  // arrow 5 px inside the bottom right corner exactly while IsScrollDown, each only while the
+  // list is as high as both arrows and 10 px; never at design time. After every layout pass and
+  // every scroll.
+  void UpdateScroll();
+  // Scrolls one item every Button->Frequency() ms in Button's direction (the down button's or
+  // the up button's) while that way can still scroll, repainting at once and then replaying
+  // the mouse move of Source at (X, Y), this list's client point, so that a drag follows the
+  // items that moved under it. A request in the direction already running changes nothing.
+  void InitScrollTimer(host::TWinControl* Source, int X, int Y, TCustomVXScrollButton* Button);
+
   // ---- mouse, keyboard and selection (vertlistview_mouse.cpp)
   // The host's selected item. Setting another one makes it the selected and the focused item
   // in one state change; nullptr clears the selection.
@@ -172,8 +194,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   // A layout pass, whatever the code; result 1.
   HOST_MESSAGE(host::LVM_ARRANGE, LVMArrange)
   // DoBeforeScroll, cancels a caption edit, moves every item by (-dx, -dy) and the origin by
-  // (dx, dy), result 1, DoAfterScroll. The amounts are not checked, only held inside the 32-bit
-  // range.
+  // (dx, dy), takes the item under the cursor as the hot item, places the arrows (UpdateScroll),
+  // result 1, DoAfterScroll. The amounts are not checked, only held inside the 32-bit range.
   HOST_MESSAGE(host::LVM_SCROLL, LVMScroll)
   // The host stores the item, then a layout pass unless redraw is off or an internal change runs.
   HOST_MESSAGE(host::LVM_INSERTITEM, LVMInsertItem)
@@ -208,6 +230,21 @@ class TVXVertListView : public TCustomVXListViewEx {
   void SetMouseIsDown(bool Value) { FMouseDown = Value; }
   bool ItemDragging() const { return FDragging; }
   void SetItemDragging(bool Value) { FDragging = Value; }
+
+  // ---- scrolling (vertlistview_scroll.cpp)
+  // The arrows: hidden, 200 ms repeat, their own automatic size, the list their parent, not
+  // shown in the designer; the up style scrolls up, every other style down.
+  std::unique_ptr<TVXScrollButton> CreateScrollButton(TVXScrollButtonStyle Style);
+  TVXScrollButton* UpButton() const { return FUpButton.get(); }
+  TVXScrollButton* DownButton() const { return FDownButton.get(); }
+  void OnDownButton(host::TObject* Sender);
+  void OnUpButton(host::TObject* Sender);
+  // A step of the automatic scrolling.
+  void OnScrollTimer(host::TObject* Sender);
+  // The source's mouse move at the remembered point, in the source's client coordinates.
+  void NotifyDrag();
+  // A freed drag source is not told any more.
+  void Notification(host::TComponent* Component, host::TOperation Operation) override;
 
   // ---- mouse, keyboard and selection (vertlistview_mouse.cpp)
   // A click on Item: with UseDblClick off the item is executed (DoExecuteItem) first; then the
@@ -308,6 +345,14 @@ class TVXVertListView : public TCustomVXListViewEx {
   host::TColor FHighlightColor = host::clBtnFace;
   host::TColor FHighlightFontColor = host::clBlack;
   bool FSunkSelected = false;
+
+  // ---- scrolling (vertlistview_scroll.cpp)
+  std::unique_ptr<TVXScrollButton> FDownButton;
+  std::unique_ptr<TVXScrollButton> FUpButton;
+  host::TTimer* FScrollTimer = nullptr;
+  bool FAutoScrollDown = false;
+  host::TWinControl* FAutoScrollSource = nullptr;
+  host::TPoint FAutoScrollPos;
 
   // ---- mouse, keyboard and selection (vertlistview_mouse.cpp)
   // The hot item's check: stopped, every 10 ms while it runs.

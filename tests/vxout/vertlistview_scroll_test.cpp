@@ -94,6 +94,11 @@ TEST_F(VertListScrollTest, ArrowsShowExactlyWhileAnEndIsNotFullyVisible) {
   // The down arrow's face on the screen; the list's background where the up arrow would be.
   EXPECT_NE(H.Pixel(TFormHarness::At(List, 80, 180)), ColorToRGB(clWindow));
   EXPECT_EQ(H.Pixel(TFormHarness::At(List, 80, 7)), ColorToRGB(clWindow));
+  // The list's own repaints (a hot frame here) leave the arrow showing.
+  const TRect Icon = Item(2)->DisplayRect(drIcon);
+  H.MoveTo(TFormHarness::At(List, Icon.Left + 2, Icon.Top + 2));
+  ASSERT_EQ(List->HotItem(), Item(2));
+  EXPECT_NE(H.Pixel(TFormHarness::At(List, 80, 180)), ColorToRGB(clWindow));
 
   List->ScrollDown();
   H.ProcessMessages();

@@ -134,6 +134,8 @@ void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
 void TVXVertListView::CreateParams(TCreateParams& Params) {
   TCustomVXListViewEx::CreateParams(Params);
   Params.Style |= LVS_NOSCROLL | LVS_ALIGNLEFT | LVS_NOLABELWRAP;
+  // The scroll arrows are child windows that the list's painting must leave alone.
+  Params.Style |= WS_CLIPCHILDREN;
 }
 
 std::unique_ptr<TListItem> TVXVertListView::CreateListItem() {

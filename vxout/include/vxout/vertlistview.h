@@ -167,7 +167,7 @@ class TVXVertListView : public TCustomVXListViewEx {
 
  protected:
   // No scroll bars, icons aligned left and none of the host's label wrapping: the list places
-  // and wraps everything itself.
+  // and wraps everything itself. Its painting clips its children, the scroll arrows.
   void CreateParams(host::TCreateParams& Params) override;
   // Every item of the list is a TVXVertListItem.
   std::unique_ptr<host::TListItem> CreateListItem() override;

@@ -38,8 +38,13 @@ constexpr TPoint Point(int32_t X, int32_t Y) {
 constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return {Left, Top, Right, Bottom};
 }
+// The far edges are held inside the 32-bit range, so that a rectangle at an extreme position
+// (an item scrolled far away, say) ends at the range's end instead of wrapping around.
 constexpr TRect Bounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
-  return {Left, Top, Left + Width, Top + Height};
+  auto Edge = [](int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+  };
+  return {Left, Top, Edge(int64_t{Left} + Width), Edge(int64_t{Top} + Height)};
 }
 
 // True when the rectangle holds no pixel (also for inverted rectangles).

@@ -94,6 +94,8 @@ void TVXVertListView::UpdateScroll() {
 
 void TVXVertListView::InitScrollTimer(TWinControl* Source, int X, int Y,
                                       TCustomVXScrollButton* Button) {
+  if (!Button)
+    return;
   const bool Down = Button == FDownButton.get();
   if (FScrollTimer->Enabled() && Down == FAutoScrollDown)
     return;

@@ -412,11 +412,20 @@ TEST_F(VertListMouseTest, CancelModeAndALostCaptureClearTheHotItem) {
   EXPECT_EQ(List->HotItem(), Item(0));
 }
 
-// Handlers of a click may delete the clicked item; nothing refers to it afterwards.
+// Handlers of a click may delete the clicked item, also one selected by the keyboard; nothing
+// refers to it afterwards.
 TEST_F(VertListMouseTest, AClickHandlerMayDeleteTheItem) {
+  List->SetSunkSelected(true);
+  H.Click(On(0));
   List->OnButtonClick = [](TObject*, TListItem* Item) { Item->Delete(); };
-  H.Click(On(1));
+  H.Key(VK_DOWN);
   EXPECT_EQ(List->Items()->Count(), 3);
+  EXPECT_EQ(Item(1)->Caption(), "Drafts");
+  EXPECT_EQ(List->GetSelectedItem(), nullptr);
+  H.MoveTo(Beside());
+  H.Click(On(1));
+  EXPECT_EQ(List->Items()->Count(), 2);
+  EXPECT_EQ(Item(1)->Caption(), "Outbox");
   EXPECT_EQ(List->HotItem(), nullptr);
   EXPECT_EQ(List->GetSelectedItem(), nullptr);
   H.MoveTo(Beside());

@@ -2,6 +2,7 @@
 // and release of an item that select and click it, execution through OnExecuteItem or the
 // desktop shell, the per-item context menu, double clicks, the refused navigation keys, and the
 // host's selection notifications turned into clicks.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,6 +20,11 @@ namespace {
 // A press becomes a drag once the cursor is more than this far from it, in x or in y.
 constexpr int kDragThreshold = 5;
 constexpr uint32_t kCheckMouseInterval = 10;
+
+// Whether Item is still one of List's; a click's handlers may delete the item clicked.
+bool Stores(const TListItems& List, const TListItem* Item) {
+  return std::any_of(List.begin(), List.end(), [Item](const auto& I) { return I.get() == Item; });
+}
 
 // Raises the list's internal change count for a scope.
 class TInternalChangeGuard {
@@ -114,6 +120,9 @@ void TVXVertListView::ItemStateChanged(const NMLISTVIEW& Info) {
   if (FInternalChangeCount == 0) {
     if (Item != FLastSelected)
       DoButtonClick(Item);
+    // The click's handlers may have deleted the item.
+    if (!Stores(*Items(), Item))
+      return;
     if (FSunkSelected)
       SelectItem(Item);
     SelectItem(FHotItem);
@@ -243,8 +252,7 @@ void TVXVertListView::WMLButtonUp(TWMMouse& Message) {
       SetSelectedItem(Item);
     }
     DoButtonClick(Item);
-    // The click's handlers may have deleted the item.
-    if (Item == FPressedItem) {
+    if (Stores(*Items(), Item)) {
       Item->MakeVisible(false);
       FPressedItem = nullptr;
     }

@@ -15,6 +15,7 @@
 #include "host/windows/backend.h"
 #include "script.h"
 #include "vxout/vxOutBar.h"
+#include "vxout/vxOutPanel.h"
 #include "vxout/vxoutconst.h"
 
 namespace demo {
@@ -413,18 +414,21 @@ void Help(std::ostream& Out) {
 
 const std::vector<const host::TClassInfo*>& FormClasses() {
   static const std::vector<const host::TClassInfo*> Classes = {
-      &host::TComponent::ClassInfo(),    &host::TForm::ClassInfo(),
-      &host::TTimer::ClassInfo(),        &host::TImageList::ClassInfo(),
-      &host::TPanel::ClassInfo(),        &host::TEdit::ClassInfo(),
-      &host::TPopupMenu::ClassInfo(),    &host::TMenuItem::ClassInfo(),
-      &vx::TVXGroupBar::ClassInfo(),     &vx::TVXOutBarGroup::ClassInfo(),
-      &vx::TVXVertListView::ClassInfo(),
+      &host::TComponent::ClassInfo(),       &host::TForm::ClassInfo(),
+      &host::TTimer::ClassInfo(),           &host::TImageList::ClassInfo(),
+      &host::TPanel::ClassInfo(),           &host::TEdit::ClassInfo(),
+      &host::TPopupMenu::ClassInfo(),       &host::TMenuItem::ClassInfo(),
+      &vx::TVXGroupBar::ClassInfo(),        &vx::TVXOutBarGroup::ClassInfo(),
+      &vx::TVXVertListView::ClassInfo(),    &vx::TVXScrollButton::ClassInfo(),
+      &vx::TVXTranspScrollBar::ClassInfo(), &vx::TVXBorderedPanel::ClassInfo(),
+      &vx::TVXSplitterPanel::ClassInfo(),
   };
   return Classes;
 }
 
 int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   vx::InitVxOutBar();
+  vx::InitVxOutPanel();
   for (const host::TClassInfo* Class : FormClasses())
     host::RegisterClass(*Class);
   TOptions Options;

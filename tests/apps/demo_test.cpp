@@ -234,4 +234,28 @@ TEST_F(DemoTest, TheBuiltInFormOpensAGroupOnAClick) {
   EXPECT_NE(Output.find("ActiveGroupIndex = 1\n"), std::string::npos) << Output;
 }
 
+TEST_F(DemoTest, AScriptHoldsAScrollArrowAndStepsATransparentBar) {
+  std::string Form = Write(
+      "object Main: TForm\n  Width = 200\n  Height = 150\n"
+      "  object Arrow: TVXScrollButton\n    Left = 8\n    Top = 8\n  end\n"
+      "  object Bar: TVXTranspScrollBar\n    Left = 40\n    Top = 8\n    Position = 50\n"
+      "    Transparent = True\n  end\nend\n");
+  // Held 250 ms: a select at the press and at 100 and 200 ms. Then a click on the bar's down
+  // arrow (its last 17 pixels) and a press on the form, which neither control hears.
+  std::string Script = WriteScript(
+      "move 16 16\ndown left\nwait 250\nup left\nclick left 48 100\nclick left 150 100\n"
+      "dump\n");
+  EXPECT_EQ(Run({"--headless", "--form", Form, "--events", Script, "--trace"}), 0) << Err.str();
+  std::string Output = Out.str();
+  auto Count = [&](const std::string& Line) {
+    int N = 0;
+    for (size_t At = Output.find(Line); At != std::string::npos; At = Output.find(Line, At + 1))
+      ++N;
+    return N;
+  };
+  EXPECT_EQ(Count("Arrow.OnSelect(Arrow)\n"), 3) << Output;
+  EXPECT_EQ(Count("Bar.OnChange(Bar)\n"), 1) << Output;
+  EXPECT_NE(Output.find("    Position = 51\n"), std::string::npos) << Output;
+}
+
 }  // namespace

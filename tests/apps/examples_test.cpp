@@ -119,4 +119,29 @@ TEST_F(ExamplesTest, TogetherTheyUseEveryPropertyOfEveryClass) {
   }
 }
 
+// The panels example as a user drives it: the bar between the folders and the content moves
+// with the mouse, and so does the bar between the messages and the preview inside the content.
+TEST_F(ExamplesTest, APanelsScriptDragsBothSplitterBars) {
+  const std::string Form = (fs::path(VXOUT_EXAMPLES_DIR) / "panels.vxf").string();
+  const std::string Script = ::testing::TempDir() + "/panels_drag.txt";
+  {
+    std::ofstream S(Script);
+    // The outer bar lies right of the 140 px folders pane (inside the 3 px frame); the inner one
+    // under the 120 px messages pane.
+    S << "move 145 100\ndown left\nmove 170 100\nmove 200 100\nup left\n"
+         "move 300 125\ndown left\nmove 300 150\nmove 300 157\nup left\ndump\n";
+  }
+  ASSERT_EQ(demo::Run({"--headless", "--form", Form, "--events", Script}, Out, Err), 0)
+      << Err.str();
+  const std::string Text = Out.str();
+  auto Height = [&](const std::string& Name, const std::string& Property) {
+    size_t At = Text.find("object " + Name + ": ");
+    EXPECT_NE(At, std::string::npos) << Name;
+    size_t P = Text.find(Property + " = ", At);
+    return std::stoi(Text.substr(P + Property.size() + 3));
+  };
+  EXPECT_EQ(Height("Folders", "Width"), 140 + 55);
+  EXPECT_EQ(Height("Messages", "Height"), 120 + 32);
+}
+
 }  // namespace

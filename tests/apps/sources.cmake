@@ -1,5 +1,5 @@
 if(TARGET vxdemo_app)
-  add_executable(demo_tests apps/demo_test.cpp)
+  add_executable(demo_tests apps/demo_test.cpp apps/demoicons_test.cpp)
   target_link_libraries(demo_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
   vxout_warnings(demo_tests)
   # Without a display named, vxdemo runs headless in-process instead of opening a window and

@@ -148,6 +148,16 @@ TEST_F(ScrollButtonTest, OffTheButtonTheRepeatPausesAndTheGlyphPopsUp) {
   EXPECT_EQ(ShowsArrow(), "");
 }
 
+TEST_F(ScrollButtonTest, QuickClicksSelectOncePerPress) {
+  int DoubleClicks = 0;
+  Button->OnDblClick = TNotifyEvent([&](TObject*) { ++DoubleClicks; });
+  H.DoubleClick(Centre());
+  EXPECT_EQ(Log, (std::vector<std::string>{"select 0", "select 0"}));
+  EXPECT_EQ(DoubleClicks, 1);
+  H.Advance(300);
+  EXPECT_EQ(Log.size(), 2u);
+}
+
 TEST_F(ScrollButtonTest, OnlyTheLeftButtonHolds) {
   std::vector<TMouseButton> Downs;
   Button->OnMouseDown =

@@ -29,4 +29,12 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/panelfixture.h
   vxout/mousemanager_test.cpp
   vxout/hotbutton_test.cpp
+  vxout/vertlistcolumn_test.cpp
+  vxout/splitterdrag_test.cpp
+  vxout/splittersmooth_test.cpp
+  vxout/splitterproperty_test.cpp
+  vxout/headerbutton_test.cpp
+  vxout/headerpanel_test.cpp
+  vxout/outheader_test.cpp
+  vxout/palettebitmaps_test.cpp
 )

@@ -1,8 +1,10 @@
 // The item class of the vertical item list: every item the list makes is one, and its shortcut
 // members start empty and keep what is set.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <memory>
+#include <string>
 
 #include "vxout/vxOutBar.h"
 
@@ -47,6 +49,33 @@ TEST(VertListItemTest, DoClickFiresOnClickWithTheListAsSender) {
   Item->DoClick();
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Sender, &List);
+}
+
+// What a laid-out list takes on the heap per item whose caption fits the string's own buffer and
+// whose shortcut members are unset: the item, its slot in the store, the measures kept with it
+// and its place in the column of the layout pass.
+TEST(VertListItemTest, TheHeapPerLaidOutItemStaysWithinTheBudget) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator does not report to mallinfo2";
+#else
+  constexpr int kCount = 20000;
+  auto HeapInUse = [] {
+    struct mallinfo2 Info = mallinfo2();
+    return Info.uordblks + Info.hblkhd;
+  };
+  TVXVertListView List(nullptr);
+  List.Items()->Add()->SetCaption("warm up");  // the first change may make lasting buffers
+  List.ReAlignItems();
+  size_t Before = HeapInUse();
+  List.Items()->BeginUpdate();
+  for (int I = 1; I < kCount; ++I)
+    List.Items()->Add()->SetCaption("Folder " + std::to_string(I % 1000));
+  List.Items()->EndUpdate();
+  List.ReAlignItems();
+  double PerItem = static_cast<double>(HeapInUse() - Before) / (kCount - 1);
+  EXPECT_LE(PerItem, 180.0);
+  EXPECT_GT(PerItem, static_cast<double>(sizeof(TVXVertListItem)));  // the measure sees the items
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "paneldraw.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "host/graphics/blit.h"
 #include "host/graphics/graphic.h"
@@ -163,6 +164,23 @@ void DrawGlyph(TCanvas& Canvas, TBitmap* Bitmap, TColor Color, bool Fill, const 
   const int Y = std::max((R.Top + R.Bottom - H) / 2, R.Top);
   TCanvas& Source = Bitmap->Canvas();
   DrawTransparent(Canvas, X, Y, W, H, Source, 0, 0, Source.Pixel(0, 0));
+}
+
+namespace {
+std::unique_ptr<TFont> GArrowFont;
+}  // namespace
+
+TFont& ArrowFont() {
+  if (!GArrowFont) {
+    GArrowFont = std::make_unique<TFont>();
+    GArrowFont->SetName("Marlett");
+    GArrowFont->SetSize(6);
+  }
+  return *GArrowFont;
+}
+
+void FreeArrowFont() {
+  GArrowFont.reset();
 }
 
 }  // namespace vx

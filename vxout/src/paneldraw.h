@@ -5,6 +5,7 @@
 #include "host/core/colors.h"
 #include "host/graphics/canvas.h"
 #include "host/graphics/geometry.h"
+#include "host/graphics/graphicsobjects.h"
 
 namespace host {
 class TBitmap;
@@ -61,5 +62,10 @@ void DrawGlyph(host::TCanvas& Canvas, host::TCustomImageList* Images, host::TCol
                int ImageIndex, const host::TRect& R);
 void DrawGlyph(host::TCanvas& Canvas, host::TBitmap* Bitmap, host::TColor Color, bool Fill,
                const host::TRect& R);
+
+// The shared arrow font ("Marlett", whose "6" is a small down triangle, size 6), made on first
+// use and freed by the unit's shut-down. Canvases take copies of it; nobody changes it.
+host::TFont& ArrowFont();
+void FreeArrowFont();
 
 }  // namespace vx

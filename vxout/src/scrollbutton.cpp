@@ -41,8 +41,6 @@ TCustomVXScrollButton::TCustomVXScrollButton(TComponent* Owner) : TCustomControl
   FTimer = new TTimer(this);
   FTimer->SetEnabled(false);
   FTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnTimer(Sender); }));
-  FButtonStyle = vxsbs_ScrollDown;
-  FFrequency = 100;
   SetAutoSize(true);
 }
 

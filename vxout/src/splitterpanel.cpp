@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "host/core/exceptions.h"
@@ -63,11 +64,27 @@ void TCustomVXSplitterPanel::DeclareProperties(TPropertyDecl<TCustomVXSplitterPa
   P.Enum("Align", &TCustomVXSplitterPanel::GetAlign, &TCustomVXSplitterPanel::SetAlign)
       .AlwaysStored()
       .Protected();
+  P.Boolean("SmoothVisible", &TCustomVXSplitterPanel::FSmoothVisible,
+            &TCustomVXSplitterPanel::FSmoothVisible)
+      .AlwaysStored()
+      .Protected();
+  P.Integer("SmoothStepCount", &TCustomVXSplitterPanel::FSmoothStepCount,
+            &TCustomVXSplitterPanel::FSmoothStepCount)
+      .AlwaysStored()
+      .Range(1, INT_MAX)
+      .Protected();
+  P.Integer("SmoothStepDelay", &TCustomVXSplitterPanel::FSmoothStepDelay,
+            &TCustomVXSplitterPanel::FSmoothStepDelay)
+      .AlwaysStored()
+      .Range(0, UINT32_MAX)
+      .Protected();
+  P.Event("OnSmoothVisible", &TCustomVXSplitterPanel::OnSmoothVisible).Protected();
 }
 
 void TVXSplitterPanel::DeclareProperties(TPropertyDecl<TVXSplitterPanel>& P) {
   PublishBorderedPanelProperties(P);
-  for (const char* Name : {"Version", "AlignmentType", "MinSize", "SplitterSize"})
+  for (const char* Name : {"Version", "AlignmentType", "MinSize", "SplitterSize", "SmoothVisible",
+                           "SmoothStepCount", "SmoothStepDelay", "OnSmoothVisible"})
     P.Publish(Name);
 }
 
@@ -286,6 +303,10 @@ void TCustomVXSplitterPanel::AlignControls(TControl*, TRect& Rect) {
     FRealignPending = true;
     return;
   }
+  // A node whose last pane went (destroyed or moved away, whichever pane the last layout
+  // recorded) is a leaf again.
+  if (!FLeaf && GetAllPanelCount() == 0)
+    FLeaf = true;
   TRect R = GetClientRect();
   if (FLeaf) {
     TVXCustomBorderedPanel::AlignControls(nullptr, R);
@@ -293,6 +314,9 @@ void TCustomVXSplitterPanel::AlignControls(TControl*, TRect& Rect) {
     return;
   }
   AdjustClientRect(R);
+  // Insets wider than the panel leave an empty area, not one of negative size.
+  R.Right = std::max(R.Right, R.Left);
+  R.Bottom = std::max(R.Bottom, R.Top);
   TCustomVXSplitterPanel* P0 = GetPanel(0);
   TCustomVXSplitterPanel* P1 = GetPanel(1);
   if (!P1 || (!IsSideAligned(P0->Align()) && !IsSideAligned(P1->Align()))) {
@@ -347,7 +371,7 @@ void TCustomVXSplitterPanel::PlaceFirstPane(TCustomVXSplitterPanel* P, TRect& R)
   int64_t W = P->Width(), H = P->Height();
   if (FNeedPropReAlign && GetPanelCount() == 2)
     (Vertical ? W : H) = ShareOf(Vertical ? RW : RH, FKoef);
-  {
+  if (!PaneInSmooth()) {
     int64_t& E = Vertical ? W : H;
     const int64_t Whole = Vertical ? RW : RH;
     if (Whole >= 2 * int64_t{FMinSize}) {
@@ -388,6 +412,14 @@ void TCustomVXSplitterPanel::PlaceFirstPane(TCustomVXSplitterPanel* P, TRect& R)
 void TCustomVXSplitterPanel::Loaded() {
   // The host lays the panel out here, once, now that loading is over.
   TVXCustomBorderedPanel::Loaded();
+  if (FVisiblePending) {
+    FVisiblePending = false;
+    VisibleChanged(FPendingVisible);
+    // The pane was hidden before the adjustment ran: it gets its own size back now, as a
+    // pane hidden later gets it once it has become hidden.
+    if (!Visible())
+      RestoreHiddenSize();
+  }
   if (FRealignPending) {
     FRealignPending = false;
     Realign();
@@ -396,7 +428,13 @@ void TCustomVXSplitterPanel::Loaded() {
 
 void TCustomVXSplitterPanel::Notification(TComponent* Component, TOperation Operation) {
   TVXCustomBorderedPanel::Notification(Component, Operation);
-  if (Operation != opRemove || (Component != FFirstPane && Component != FSecondPane))
+  if (Operation != opRemove)
+    return;
+  if (Component == FActiveControl) {
+    FActiveControl = nullptr;
+    FOldKeyDown = {};
+  }
+  if (Component != FFirstPane && Component != FSecondPane)
     return;
   if (Component == FFirstPane)
     FFirstPane = nullptr;

@@ -27,13 +27,8 @@ int ClampBarEdge(int64_t Value) {
 
 TCustomVXTranspScrollBar::TCustomVXTranspScrollBar(TComponent* Owner) : TGraphicControl(Owner) {
   FTimer = new TTimer(this);
-  FTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnTimer(Sender); }));
   FTimer->SetEnabled(false);
-  FButtonSize = GetSystemMetrics(SM_CYVSCROLL);
-  SetFrequency(100);
-  FAutoSize = true;
-  FKind = sbVertical;
-  FMax = 100;
+  FTimer->SetOnTimer(TNotifyEvent([this](TObject* Sender) { OnTimer(Sender); }));
   SetBounds(Left(), Top(), 100, 100);
   SetColor(clSilver);
   SetTransparent(false);

@@ -14,6 +14,10 @@ TVXVertListItem::~TVXVertListItem() = default;
 
 void TVXVertListItem::DeclareProperties(TPropertyDecl<TVXVertListItem>&) {}
 
+void TVXVertListItem::CaptionChanged() {
+  FCaptionMeasure = TCaptionMeasure{};
+}
+
 TVXVertListItem::TShortcut& TVXVertListItem::Shortcut() {
   if (!FShortcut)
     FShortcut = std::make_unique<TShortcut>();

@@ -167,42 +167,40 @@ void TVXVertListView::SetWrapLineCount(int Value) {
 void TVXVertListView::ReAlignItems() {
   if (ClientWidth() == 0)
     return;
+  TRepaintHold Hold(*this);
+  const int Width = ClientWidth();
   int Y = kTopMargin;
   TListItems* List = Items();
+  BeginColumn();
   for (int I = 0; I < List->Count(); ++I) {
     TListItem* Item = List->Item(I);
     TRect B = Item->DisplayRect(drBounds);
     TRect Icon = Item->DisplayRect(drIcon);
-    int NewLeft = ViewStyle() == vsIcon
-                      ? (ClientWidth() - Icon.Width()) / 2 - (Icon.Left - Item->Left())
-                      : Item->Left() - B.Left + kSmallIconLeft;
+    TRect IconCell = OffsetRect(Icon, -Item->Left(), -Item->Top());
+    int NewLeft = ViewStyle() == vsIcon ? (Width - Icon.Width()) / 2 - (Icon.Left - Item->Left())
+                                        : Item->Left() - B.Left + kSmallIconLeft;
     FItemPadding = Item->Top() - B.Top;
     TPoint P{NewLeft - FOrigin.X, Y - FOrigin.Y + FItemPadding};
     Perform(LVM_SETITEMPOSITION32, static_cast<uintptr_t>(I), reinterpret_cast<intptr_t>(&P));
+    FColumn.Add(Y - FOrigin.Y, Y - FOrigin.Y + B.Height(), P, FItemPadding, IconCell);
     Y += B.Height() + 2 * FItemPadding + kItemGap;
   }
+  FColumn.End();
   UpdateScroll();
-}
-
-HDC TVXVertListView::MeasureDC() {
-  if (!FMeasureDC)
-    FMeasureDC = CreateCompatibleDC(nullptr);
-  FMeasureDC->SetFont(Font()->Desc());
-  return FMeasureDC.get();
 }
 
 void TVXVertListView::CaptionBlock(const TListItem& Item, TRect& R, int T) {
   HDC DC = MeasureDC();
   int LineHeight = GetTextMetrics(DC).tmHeight;
-  TRect Space = Rect(kSideMargin, T, ClientWidth() - kSideMargin, T + FWrapLineCount * LineHeight);
+  const int Width = ClientWidth();
+  TRect Space = Rect(kSideMargin, T, Width - kSideMargin, T + FWrapLineCount * LineHeight);
   TRect Text = Space;
-  DrawText(DC, Item.Caption(), Text,
-           DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  MeasureCaption(Item, Text);
   Text.Bottom = std::min(Text.Bottom, Space.Bottom);
   HCenterRect(Text, Space);
   R.Bottom = Text.Bottom;
   R.Left = std::max(R.Left, kSideMargin);
-  R.Right = std::min(R.Right, ClientWidth() - kSideMargin);
+  R.Right = std::min(R.Right, Width - kSideMargin);
   R.Left = std::min(R.Left, Text.Left);
   R.Right = std::max(R.Right, Text.Right);
 }
@@ -219,23 +217,22 @@ void TVXVertListView::LVMGetItemRect(TMessage& Message) {
     Message.Result = 0;
     return;
   }
-  TRect Label{LVIR_LABEL, 0, 0, 0};
-  TRect Icon{LVIR_ICON, 0, 0, 0};
+  // Only the host rectangles that the code needs are asked for: each one the host measures
+  // the caption for costs a measure.
   TMessage Ask = Message;
-  Ask.LParam = reinterpret_cast<intptr_t>(&Label);
-  HOST_INHERITED_MESSAGE(Ask);
-  Ask.LParam = reinterpret_cast<intptr_t>(&Icon);
-  HOST_INHERITED_MESSAGE(Ask);
   const TListItem& Item = *Items()->Item(static_cast<int>(Message.WParam));
   if (Code == LVIR_ICON) {
-    *R = Icon;
+    HOST_INHERITED_MESSAGE(Ask);
   } else if (Code == LVIR_BOUNDS) {
+    TRect Icon{LVIR_ICON, 0, 0, 0};
+    Ask.LParam = reinterpret_cast<intptr_t>(&Icon);
+    HOST_INHERITED_MESSAGE(Ask);
     Ask.LParam = reinterpret_cast<intptr_t>(R);
     HOST_INHERITED_MESSAGE(Ask);
     R->Bottom = Icon.Bottom + kCaptionGap;
     CaptionBlock(Item, *R, R->Bottom);
   } else {
-    *R = Label;
+    HOST_INHERITED_MESSAGE(Ask);
     R->Bottom = R->Top;
     CaptionBlock(Item, *R, R->Top);
   }
@@ -304,7 +301,7 @@ bool TVXVertListView::IsVisible(TListItem* Item, bool Partial) {
 
 TListItem* TVXVertListView::GetTopItem() {
   TListItems* List = Items();
-  for (int I = 0; I < List->Count(); ++I) {
+  for (int I = ColumnCurrent() ? FColumn.FirstStartingBelow(0, 0) : 0; I < List->Count(); ++I) {
     if (List->Item(I)->DisplayRect(drBounds).Top > 0)
       return List->Item(I);
   }
@@ -317,14 +314,19 @@ void TVXVertListView::LVMHitTest(TMessage& Message) {
     return;
   TPoint P = Info->pt;
   bool Expanded = FSelectionType == stExpanded;
-  if ((Expanded && P.X < 0) || P.X >= ClientWidth() || P.Y < 0 || P.Y >= ClientHeight())
+  const TRect Client = GetClientRect();
+  if ((Expanded && P.X < 0) || P.X >= Client.Width() || P.Y < 0 || P.Y >= Client.Height())
     return;
   TListItems* List = Items();
-  for (int I = 0; I < List->Count(); ++I) {
+  bool Band = Expanded && !FDragEnabled;
+  bool FromColumn = false;
+  auto [First, Last] = ItemsAcross(P.Y, P.Y + 1, Band ? kTopMargin : 0,
+                                   Band ? 2 * FItemPadding + kTopMargin : 0, &FromColumn);
+  for (int I = First; I < Last; ++I) {
     TListItem* Item = List->Item(I);
-    TRect Icon = Item->DisplayRect(drIcon);
-    TRect Label = Item->DisplayRect(drLabel);
-    if (Expanded && !FDragEnabled) {
+    TRect Icon, Label;
+    HitRects(*Item, FromColumn, Icon, Label);
+    if (Band) {
       Icon.Top -= kTopMargin;
       Label.Bottom += 2 * FItemPadding + kTopMargin;
     }

@@ -131,7 +131,7 @@ void TVXVertListView::ReDrawItem(TListItem* Item) {
     Label.Right = std::min(Label.Right, ClientWidth() - kCaptionMargin);
 
     C.Font().Assign(Font());
-    const bool Highlighted = Item == FHotItem || (Item == Selected() && FSunkSelected);
+    const bool Highlighted = Item == FHotItem || (FSunkSelected && Item == Selected());
     if (Highlighted && FSelectionType == stExpanded && FHighlightSelection)
       C.Font().SetColor(FHighlightFontColor);
     HDC DC = C.Handle();

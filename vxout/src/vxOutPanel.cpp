@@ -2,6 +2,7 @@
 
 #include "host/core/component.h"
 #include "host/core/units.h"
+#include "paneldraw.h"
 #include "vxout/vxoutconst.h"
 
 namespace vx {
@@ -13,9 +14,12 @@ host::TUnit VxOutPanelUnit(
       InitVxOutConst();
       host::RegisterClasses<TVXBorderedPanel, TVXSplitterPanel>();
       // The header controls.
-      host::RegisterClasses<TVXHotButton>();
+      host::RegisterClasses<TVXHotButton, TVXHeaderButton, TVXHeaderPanel, TVXOutHeader>();
     },
-    [] { FreeMouseManager(); });
+    [] {
+      FreeMouseManager();
+      FreeArrowFont();
+    });
 }  // namespace
 
 void InitVxOutPanel() {

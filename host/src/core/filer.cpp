@@ -633,6 +633,9 @@ void TWriter::WriteProperty(TPersistent& Instance, const TPropInfo& Prop,
     }
     case TTypeKind::Component: {
       auto* C = static_cast<TComponent*>(std::get<TObject*>(V));
+      // No reference is nothing to write, even for a property that is always stored.
+      if (!C)
+        return;
       BeginValue(Name);
       if (C == FRoot || C->Owner() == FRoot || !C->Owner()) {
         FOut += C->Name();

@@ -167,6 +167,31 @@ class TLayout {
   int32_t FTab;
 };
 
+// The measure of a text that lays out as one line, without building the lines: it has no line
+// breaks and no prefix characters to take out, and it stays on one line or, wrapped, fits the
+// width whole (advances are never negative, so a text that fits whole is never broken, and its
+// one line drops only its trailing spaces). Sets R as DrawText's layout would; false leaves
+// the text to that layout.
+bool MeasureOneLine(TFontFace& Face, std::string_view Text, TRect& R, uint32_t Format,
+                    int32_t TabWidth, int32_t LineHeight) {
+  if (std::any_of(Text.begin(), Text.end(), IsBreakChar))
+    return false;
+  if (!(Format & DT_NOPREFIX) && Text.find('&') != std::string_view::npos)
+    return false;
+  int32_t Width = text::MeasureRun(Face, Text, TabWidth);
+  if ((Format & (DT_SINGLELINE | DT_WORDBREAK)) == DT_WORDBREAK && !Text.empty()) {
+    // A measure held at the 32-bit limit may hide a longer text.
+    if (Width == INT32_MAX || Width > text::ClampToInt32(int64_t{R.Right} - R.Left))
+      return false;
+    size_t End = Text.find_last_not_of(' ');
+    Width = text::MeasureRun(Face, Text.substr(0, End == std::string_view::npos ? 0 : End + 1),
+                             TabWidth);
+  }
+  R.Right = text::ClampToInt32(int64_t{R.Left} + Width);
+  R.Bottom = text::ClampToInt32(int64_t{R.Top} + LineHeight);
+  return true;
+}
+
 constexpr int64_t kNoDrawing = int64_t{1} << 30;
 
 // Draws one laid-out line with the top-left corner of its cell at (X, Y): its background in
@@ -200,6 +225,8 @@ int DrawText(HDC Handle, std::string_view Text, TRect& R, uint32_t Format) {
   const TTextMetric& TM = Face.Metrics();
   int32_t LineHeight = TM.tmHeight + ((Format & DT_EXTERNALLEADING) ? TM.tmExternalLeading : 0);
   int32_t TabWidth = (Format & DT_EXPANDTABS) ? 8 * std::max(1, TM.tmAveCharWidth) : 0;
+  if ((Format & DT_CALCRECT) && MeasureOneLine(Face, Text, R, Format, TabWidth, LineHeight))
+    return text::ClampToInt32(int64_t{R.Bottom} - R.Top);
   TPrefixed P = (Format & DT_NOPREFIX) ? TPrefixed{std::string(Text), -1} : StripPrefixes(Text);
   if (Format & DT_HIDEPREFIX)
     P.Underline = -1;

@@ -86,6 +86,21 @@ void TDeviceContext::PenLine(TPoint From, TPoint To) {
   TPixel PenPixel = Resolve(Pen.Color);
   TPixel GapPixel = Resolve(FState.BkColor);
   bool FillGaps = FState.BkMode == OPAQUE;
+  // A solid line along an axis is one band: the same pixels, each drawn once, in one fill.
+  if (Pattern.empty() && (DX == 0 || DY == 0)) {
+    const int64_t First = DX < 0 || DY < 0 ? -(Count - 1) : 0;
+    const int64_t Last = DX < 0 || DY < 0 ? 0 : Count - 1;
+    auto Clamp = [](int64_t V) {
+      return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
+    };
+    const int64_t Across = W == 1 ? 0 : W / 2;
+    TRect Band = XMajor ? TRect{Clamp(A.X + First), Clamp(int64_t{A.Y} - Across),
+                                Clamp(A.X + Last + 1), Clamp(int64_t{A.Y} - Across + W)}
+                        : TRect{Clamp(int64_t{A.X} - Across), Clamp(A.Y + First),
+                                Clamp(int64_t{A.X} - Across + W), Clamp(A.Y + Last + 1)};
+    FillDevice(Band, PenPixel, FState.Rop2);
+    return;
+  }
   // Only the part of the line inside the drawable area matters; skip the rest quickly.
   TRect Reach = InflateRect(ClipBox(), W, W);
   Reach = LogicalToDevice(Reach);

@@ -38,6 +38,9 @@ void TListItem::SetCaption(std::string_view Value) {
   if (Value == FCaption)
     return;
   FCaption = Value;
+  if (FOwner)
+    ++FOwner->FChangeStamp;
+  CaptionChanged();
   Changed(ctText);
 }
 
@@ -239,6 +242,9 @@ void TListItems::Assign(TPersistent* Source) {
 int TListItems::Store(int Index, TListItem* Item) {
   size_t At = std::min(static_cast<size_t>(std::max(Index, 0)), FItems.size());
   FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(At), Item);
+  ++FChangeStamp;
+  if (Item->Selected())
+    ++FSelectedCount;
   Renumber(At);
   return static_cast<int>(At);
 }
@@ -247,6 +253,9 @@ std::unique_ptr<TListItem> TListItems::Unstore(int Index) {
   auto At = FItems.begin() + Index;
   std::unique_ptr<TListItem> Item = std::move(*At);
   FItems.erase(At);
+  ++FChangeStamp;
+  if (Item->Selected())
+    --FSelectedCount;
   Item->FIndex = -1;
   Renumber(static_cast<size_t>(Index));
   return Item;

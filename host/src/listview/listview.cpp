@@ -205,6 +205,8 @@ void TCustomListView::SetHideSelection(bool Value) {
 }
 
 TListItem* TCustomListView::Selected() const {
+  if (FListItems->FSelectedCount == 0)
+    return nullptr;
   for (const auto& Item : *FListItems) {
     if (Item->Selected())
       return Item.get();
@@ -301,7 +303,7 @@ std::unique_ptr<TListItem> TCustomListView::CreateListItem() {
 }
 
 void TCustomListView::Change(TListItem* Item, TItemChange Kind) {
-  Invalidate();
+  InvalidateItems();
   if (OnChange)
     OnChange(this, Item, Kind);
 }
@@ -324,6 +326,7 @@ void TCustomListView::CreateParams(TCreateParams& Params) {
 
 void TCustomListView::CreateWnd() {
   TCustomControl::CreateWnd();
+  FRedrawOff = false;
   Perform(LVM_SETBKCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
 }
 
@@ -396,7 +399,10 @@ void TCustomListView::Paint() {
     return;
   TRect Clip;
   DC->GetClipBox(Clip);
-  for (const auto& Item : *FListItems) {
+  auto [First, Last] = ItemsMeeting(Clip);
+  // Held to the items, which a drawing stage may even remove.
+  for (int Index = std::max(First, 0); Index < std::min(Last, FListItems->Count()); ++Index) {
+    TListItem* Item = FListItems->Item(Index);
     TRect Bounds = Item->DisplayRect(drBounds);
     if (IsRectEmpty(IntersectRect(Bounds, Clip)))
       continue;
@@ -411,7 +417,7 @@ void TCustomListView::Paint() {
       Draw.nmcd.dwItemSpec = static_cast<uintptr_t>(Item->Index());
       Draw.nmcd.uItemState =
           (Item->Selected() ? CDIS_SELECTED : 0u) | (Item->Focused() ? CDIS_FOCUS : 0u);
-      Draw.nmcd.lItemlParam = reinterpret_cast<intptr_t>(Item.get());
+      Draw.nmcd.lItemlParam = reinterpret_cast<intptr_t>(Item);
       ItemAnswer = static_cast<uint32_t>(Notify(Draw.nmcd.hdr));
     }
     if (!(ItemAnswer & CDRF_SKIPDEFAULT))
@@ -429,6 +435,10 @@ void TCustomListView::Paint() {
     Draw.nmcd.lItemlParam = 0;
     Notify(Draw.nmcd.hdr);
   }
+}
+
+std::pair<int, int> TCustomListView::ItemsMeeting(const TRect&) {
+  return {0, FListItems->Count()};
 }
 
 bool TCustomListView::ShowsSelected(const TListItem& Item) {
@@ -535,7 +545,7 @@ void TCustomListView::LVMInsertItem(TMessage& Message) {
   if (!Item || Item->Owner() != FListItems.get() || Item->Index() >= 0)
     return;
   Message.Result = FListItems->Store(Request->iItem, Item);
-  Invalidate();
+  InvalidateItems();
   NotifyItem(LVN_INSERTITEM, Item);
 }
 
@@ -549,7 +559,7 @@ void TCustomListView::LVMDeleteItem(TMessage& Message) {
     EndEdit(false, false);
   NotifyItem(LVN_DELETEITEM, Item);
   FListItems->Unstore(Index);
-  Invalidate();
+  InvalidateItems();
   Message.Result = 1;
 }
 
@@ -562,7 +572,7 @@ void TCustomListView::LVMDeleteAllItems(TMessage& Message) {
     NotifyItem(LVN_DELETEITEM, Item);
     FListItems->Unstore(Last);
   }
-  Invalidate();
+  InvalidateItems();
   Message.Result = 1;
 }
 
@@ -579,7 +589,7 @@ void TCustomListView::LVMSetItemPosition32(TMessage& Message) {
   TListItem* Item = FListItems->Item(Index);
   if (Item->FPosition != *P) {
     Item->FPosition = *P;
-    Invalidate();
+    InvalidateItems();
   }
   Message.Result = 1;
 }
@@ -663,8 +673,25 @@ void TCustomListView::LVMHitTest(TMessage& Message) {
 
 void TCustomListView::WMSetRedraw(TMessage& Message) {
   HOST_INHERITED_MESSAGE(Message);
-  if (Message.WParam != 0)
+  FRedrawOff = Message.WParam == 0;
+  if (!FRedrawOff)
     Invalidate();
+}
+
+void TCustomListView::InvalidateItems() {
+  if (FRedrawOff)
+    return;
+  if (FRepaintHolds > 0)
+    FRepaintHeld = true;
+  else
+    Invalidate();
+}
+
+TCustomListView::TRepaintHold::~TRepaintHold() {
+  if (--FList.FRepaintHolds == 0 && FList.FRepaintHeld) {
+    FList.FRepaintHeld = false;
+    FList.InvalidateItems();
+  }
 }
 
 void TCustomListView::WMLButtonDown(TWMMouse& Message) {
@@ -721,6 +748,8 @@ bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State
   if (NotifyItem(LVN_ITEMCHANGING, Item, LVIF_STATE, Old, New) != 0)
     return false;
   Item->FState = New;
+  if ((Old ^ New) & LVIS_SELECTED)
+    FListItems->FSelectedCount += (New & LVIS_SELECTED) ? 1 : -1;
   NotifyItem(LVN_ITEMCHANGED, Item, LVIF_STATE, Old, New);
   return true;
 }

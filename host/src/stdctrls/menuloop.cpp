@@ -147,8 +147,11 @@ TMenuItem* TMenuLoop::Run(TPoint At) {
   FMouseHook = SetWindowsHookEx(
       WH_MOUSE,
       [this](int Code, intptr_t WParam, intptr_t LParam) -> intptr_t {
+        // The hooks installed before the menu see its input too, as they would on a platform
+        // whose menus run a message loop of their own; the menu then keeps it from the windows.
+        CallNextHookEx(FMouseHook, Code, WParam, LParam);
         if (Code != HC_ACTION)
-          return CallNextHookEx(FMouseHook, Code, WParam, LParam);
+          return 0;
         return OnMouse(WParam, reinterpret_cast<const MOUSEHOOKSTRUCT*>(LParam)->pt);
       },
       nullptr, GetCurrentThreadId());

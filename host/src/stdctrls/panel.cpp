@@ -146,6 +146,8 @@ void TCustomPanel::AdjustClientRect(TRect& Rect) {
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
+  // A container paints around its children: invalidating it leaves their pictures alone.
+  Params.Style |= WS_CLIPCHILDREN;
   if (FBorderStyle == bsSingle)
     Params.Style |= WS_BORDER;
   if (!FFullRepaint)
@@ -154,6 +156,12 @@ void TCustomPanel::CreateParams(TCreateParams& Params) {
 
 void TCustomPanel::CMTextChanged(TMessage&) {
   Invalidate();
+}
+
+void TCustomPanel::WMSize(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (FFullRepaint)
+    Invalidate();
 }
 
 void TCustomPanel::Paint() {

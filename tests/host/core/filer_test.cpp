@@ -413,5 +413,26 @@ TEST_F(FormFileTest, FloatsRoundTripExactly) {
   }
 }
 
+// A component whose reference is always stored.
+class TLinker : public TComponent {
+  HOST_CLASS(TLinker, TComponent)
+ public:
+  using TComponent::TComponent;
+  static void DeclareProperties(TPropertyDecl<TLinker>& P) {
+    P.Component("Link", &TLinker::Link, &TLinker::Link).AlwaysStored();
+  }
+  TComponent* Link = nullptr;
+};
+
+HOST_IMPLEMENT_CLASS(TLinker)
+
+TEST(FormFileWriteTest, AnAlwaysStoredReferenceToNothingIsNotWritten) {
+  TLinker Root(nullptr);
+  Root.SetName("Root1");
+  EXPECT_EQ(WriteComponentText(Root), "object Root1: TLinker\nend\n");
+  Root.Link = &Root;
+  EXPECT_EQ(WriteComponentText(Root), "object Root1: TLinker\n  Link = Root1\nend\n");
+}
+
 }  // namespace
 }  // namespace coretest

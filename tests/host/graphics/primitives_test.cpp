@@ -90,6 +90,36 @@ TEST_F(Primitives, WideLineThroughTheMiddleCoversTheBarRectangle) {
   }
 }
 
+// Every pixel of a line along an axis is drawn once, whichever way it runs: in exclusive-or
+// mode one line inks its band exactly and a second one leaves no trace.
+TEST_F(Primitives, AxisLinesInXorModeDrawEachPixelOnce) {
+  struct TCase {
+    TPoint From, To;
+    int Width;
+    TRect Band;
+  };
+  const TCase Cases[] = {
+      {{10, 2}, {10, 12}, 3, {9, 2, 12, 12}},
+      {{10, 12}, {10, 2}, 3, {9, 3, 12, 13}},
+      {{2, 10}, {14, 10}, 4, {2, 8, 14, 12}},
+      {{14, 10}, {2, 10}, 1, {3, 10, 15, 11}},
+  };
+  for (const TCase& C : Cases) {
+    Surface = TSurface(20, 20, ColorToPixel(clWhite));
+    DC.SelectSurface(&Surface);
+    DC.SetROP2(R2_XORPEN);
+    DC.SetPen({psSolid, C.Width, clWhite});
+    DC.MoveTo(C.From);
+    DC.LineTo(C.To);
+    EXPECT_EQ(CountInk(clBlack), C.Band.Width() * C.Band.Height());
+    EXPECT_EQ(At(C.Band.Left, C.Band.Top), clBlack);
+    EXPECT_EQ(At(C.Band.Right - 1, C.Band.Bottom - 1), clBlack);
+    DC.MoveTo(C.From);
+    DC.LineTo(C.To);
+    EXPECT_EQ(CountInk(clBlack), 0);
+  }
+}
+
 TEST_F(Primitives, DottedPenLeavesGapsOrFillsThemInOpaqueMode) {
   DC.SetPen({psDot, 1, clBlack});
   DC.SetBkMode(TRANSPARENT);

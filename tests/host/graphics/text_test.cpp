@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/graphics/text.h"
 #include "pixel_helpers.h"
 
@@ -259,6 +261,49 @@ TEST_F(Text, WordWrapAndEditControlLines) {
   Lines = {0, 0, 200, 0};
   DrawText(&DC, "a\r\nb\nc", Lines, DT_CALCRECT | DT_SINGLELINE);
   EXPECT_EQ(Lines.Height(), H);
+}
+
+// A text without line breaks that stays on one line is measured without building its lines;
+// the same text with a line break after it goes through the layout of lines and measures the
+// same, one empty line taller unless single-line.
+TEST_F(Text, OneLineMeasureMatchesTheLayoutOfLines) {
+  const std::string Texts[] = {"",
+                               " ",
+                               "   ",
+                               "Inbox",
+                               "Inbox   ",
+                               "  Sent",
+                               "Mail & News",
+                               "Sent\tItems",
+                               "Gr\xC3\xBC\xC3\x9F"
+                               "e",
+                               "A\xC3",
+                               "A caption long enough to wrap"};
+  const uint32_t Formats[] = {DT_SINGLELINE,
+                              0,
+                              DT_WORDBREAK,
+                              DT_WORDBREAK | DT_EDITCONTROL,
+                              DT_WORDBREAK | DT_EXPANDTABS,
+                              DT_SINGLELINE | DT_EXPANDTABS,
+                              DT_WORDBREAK | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS};
+  for (const std::string& T : Texts) {
+    int32_t Full = GetTextExtentPoint32(&DC, T).cx;
+    for (uint32_t Format : Formats) {
+      for (int32_t Width : {0, 20, Full - 1, Full, Full + 1, 1000}) {
+        SCOPED_TRACE("\"" + T + "\" format " + std::to_string(Format) + " width " +
+                     std::to_string(Width));
+        TRect One{3, 4, 3 + Width, 4};
+        int Height = DrawText(&DC, T, One, Format | DT_CALCRECT);
+        TRect Laid{3, 4, 3 + Width, 4};
+        int LaidHeight = DrawText(&DC, T + "\n", Laid, Format | DT_CALCRECT);
+        int Extra = (Format & DT_SINGLELINE) ? 0 : LineHeight();
+        EXPECT_EQ(One.Right, Laid.Right);
+        EXPECT_EQ(One.Bottom + Extra, Laid.Bottom);
+        EXPECT_EQ(Height + Extra, LaidHeight);
+        EXPECT_EQ(One.TopLeft(), (TPoint{3, 4}));
+      }
+    }
+  }
 }
 
 TEST_F(Text, LeftOutLinesEndTheLastShownLineWithAnEllipsis) {

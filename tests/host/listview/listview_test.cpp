@@ -141,6 +141,23 @@ TEST_F(ListViewTest, NothingIsPaintedWhileRedrawIsOff) {
   EXPECT_EQ(H.Pixel(Inside), ColorToRGB(clYellow));
 }
 
+// A window made again while redraw is off draws again, changes of the items included, though
+// the update that switched redraw off has not ended.
+TEST_F(ListViewTest, AWindowMadeAgainWhileRedrawIsOffShowsItsChanges) {
+  List->SetHideSelection(false);
+  List->Items()->BeginUpdate();
+  List->RecreateWnd();
+  H.ProcessMessages();
+  TListItem* Item = List->Items()->Add();
+  Item->SetCaption("Inbox");
+  Item->SetSelected(true);
+  H.ProcessMessages();
+  TRect Label = Item->DisplayRect(drLabel);
+  TPoint Inside = TFormHarness::At(List, Label.Left + 1, Label.Top + 1);
+  EXPECT_EQ(H.Pixel(Inside), ColorToRGB(clHighlight));
+  List->Items()->EndUpdate();
+}
+
 TEST_F(ListViewTest, ImageListsAreSentAndDroppedOnRemoval) {
   auto* Large = new TImageList(Form);
   auto* Small = new TImageList(Form);

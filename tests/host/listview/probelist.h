@@ -24,6 +24,7 @@ class TProbeList : public host::TCustomListView {
  public:
   using TCustomListView::TCustomListView;
   ~TProbeList() override;
+  using TCustomListView::RecreateWnd;
   static void DeclareProperties(host::TPropertyDecl<TProbeList>& P) { P.Publish("Items"); }
 
   std::vector<std::string> Log;

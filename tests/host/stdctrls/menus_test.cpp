@@ -16,6 +16,7 @@
 #include "host/graphics/theme.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
+#include "host/windows/hooks.h"
 
 namespace {
 
@@ -155,6 +156,25 @@ TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeftOrEscape) {
   EXPECT_NO_THROW(Popup());
   EXPECT_EQ(Clicks, std::vector<std::string>{"&Beta"});
   EXPECT_TRUE(Steps.empty());
+}
+
+// A mouse hook of the program sees the presses made while the menu is open, as on a platform
+// whose menu loop reads the input itself; the windows under the menu still get none.
+TEST_F(MenuTest, EarlierMouseHooksSeeThePressesInTheOpenMenu) {
+  std::vector<intptr_t> Seen;
+  HHOOK Hook = SetWindowsHookEx(
+      WH_MOUSE,
+      [&](int, intptr_t WParam, intptr_t) {
+        if (WParam == WM_LBUTTONDOWN || WParam == WM_LBUTTONUP)
+          Seen.push_back(WParam);
+        return intptr_t{0};
+      },
+      nullptr, GetCurrentThreadId());
+  MouseAt({MenuOrigin.X + 20, MenuOrigin.Y + 8}, true, true);
+  EXPECT_NO_THROW(Popup());
+  UnhookWindowsHookEx(Hook);
+  EXPECT_EQ(Clicks, std::vector<std::string>{"&Open"});
+  EXPECT_EQ(Seen, (std::vector<intptr_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST_F(MenuTest, DeactivatingTheApplicationClosesTheMenu) {

@@ -194,4 +194,30 @@ TEST_F(PanelTest, FormFilesKeepThePanelAndItsChildren) {
   EXPECT_EQ(ReadEdit->Parent(), Read);
 }
 
+// A panel whose window class has no redraw styles (as a descendant may make it) still repaints
+// its bevels at the new edges when FullRepaint asks for it.
+class TNoRedrawPanel : public TPanel {
+  HOST_CLASS(TNoRedrawPanel, TPanel)
+ public:
+  using TPanel::TPanel;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    TPanel::CreateParams(Params);
+    Params.ClassStyle &= ~uint32_t{CS_HREDRAW | CS_VREDRAW};
+  }
+};
+HOST_IMPLEMENT_CLASS(TNoRedrawPanel)
+
+TEST_F(PanelTest, FullRepaintRedrawsTheNewEdgesOfAShrunkPanel) {
+  const TColor Shadow = ColorToRGB(clBtnShadow);
+  auto* Plain = new TNoRedrawPanel(Form);
+  Plain->SetParent(Form);
+  Plain->SetBounds(150, 10, 100, 60);
+  H.ProcessMessages();
+  Plain->SetWidth(80);
+  H.ProcessMessages();
+  EXPECT_EQ(H.Pixel(TFormHarness::At(Plain, 79, 30)), Shadow);
+}
+
 }  // namespace

@@ -5,7 +5,11 @@
 // TCustomVXSplitterPanel holds the behaviour; TVXSplitterPanel only publishes it.
 #pragma once
 
+#include <cstdint>
+
+#include "host/core/filer.h"
 #include "host/core/streams.h"
+#include "host/windows/window.h"
 #include "vxout/borderedpanel.h"
 #include "vxout/vxoutconst.h"
 
@@ -21,6 +25,8 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
  public:
   // A leaf, MinSize 30, SplitterSize 3, without the set-caption style.
   explicit TCustomVXSplitterPanel(host::TComponent* Owner);
+  // Gives a drag's borrowed window procedure, key handler and drawing surface back.
+  ~TCustomVXSplitterPanel() override;
 
   // ---- the tree
   // The panes: the children that are splitter panels made by Split, in child order.
@@ -59,6 +65,18 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The bar if its leading edge were at X (vertical bar) or Y (horizontal bar).
   host::TRect GetSplitterRectByXY(int X, int Y) const;
 
+  // ---- dragging the bar
+  // Whether the user is dragging the bar: only an exclusive-or line follows the mouse, and the
+  // panes are resized once, when the left button is released.
+  bool Sizing() const { return FSizing; }
+  // Resizes the first pane so that the bar's leading edge lies at X (vertical bar) or Y
+  // (horizontal bar), in the panel's client coordinates; at design time the form is marked
+  // modified.
+  void SetSplitterRectXY(int X, int Y);
+  // Ends a drag without moving the bar: the line goes, the form's window procedure and the
+  // focused control's key handler are given back, also when a handler on the way raises.
+  void StopSizing();
+
   // ---- properties
   host::TAlign GetAlign() const { return Align(); }
   // A pane turning between a horizontal and a vertical side carries the proportions of its
@@ -76,6 +94,23 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   void SetSplitterSize(int Value);
   const TVXVersion& Version() const { return FVersion; }
 
+  // ---- showing and hiding panes
+  // When a pane of this node is shown or hidden, the other pane takes over or gives back its
+  // area, and the earlier sizes come back on show. With SmoothVisible the first pane's extent
+  // moves there in SmoothStepCount equal steps, each painted and seen on the screen and followed
+  // by a pause of SmoothStepDelay milliseconds. At most MaxSmoothSteps steps are run (a larger
+  // count divides the distance into that many) and the pauses together last at most
+  // MaxSmoothPause milliseconds (longer ones are shortened evenly), so that stored values cannot
+  // stall the program for hours.
+  static constexpr int MaxSmoothSteps = 1000;
+  static constexpr uint32_t MaxSmoothPause = 10000;
+  bool SmoothVisible() const { return FSmoothVisible; }
+  void SetSmoothVisible(bool Value) { FSmoothVisible = Value; }
+  TPositiveInteger SmoothStepCount() const { return FSmoothStepCount; }
+  void SetSmoothStepCount(TPositiveInteger Value) { FSmoothStepCount = Value; }
+  uint32_t SmoothStepDelay() const { return FSmoothStepDelay; }
+  void SetSmoothStepDelay(uint32_t Value) { FSmoothStepDelay = Value; }
+
   // ---- host hooks
   // The layout: a leaf aligns its children as a bordered panel does; a split node places its
   // first pane, the bar and the second pane in the inset client area (or, without a
@@ -87,9 +122,36 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
 
   static void DeclareProperties(host::TPropertyDecl<TCustomVXSplitterPanel>& P);
 
+  // Raised by the pane whose visibility changes: before a hide is animated and after a show
+  // is; not while loading or designing.
+  TSmoothVisibleEvent OnSmoothVisible;
+
  protected:
+  // Raises OnSmoothVisible.
+  virtual void DoSmoothVisible(bool Value);
+  // A pane about to be hidden hands its area to the other pane.
+  void VisibleChanging() override;
+  // A pane just shown takes its area back; a pane just hidden gets its own size back.
+  HOST_MESSAGE(host::CM_VISIBLECHANGED, CMVisibleChanged)
   // A removed pane makes the panel a leaf again when it was the last one.
   void Notification(host::TComponent* Component, host::TOperation Operation) override;
+  // A left press on the bar starts a drag; a right press during one cancels it.
+  void MouseDown(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) override;
+  // During a drag, moves the line with the mouse, the bar held MinSize (and the inset) away
+  // from both edges of the panel.
+  void MouseMove(host::TShiftState Shift, int X, int Y) override;
+  // A left release ends the drag and moves the bar to the line.
+  void MouseUp(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) override;
+  // The panel, then the bar at rest over it.
+  void PaintWindow(host::HDC DC) override;
+  // A repaint during a drag keeps the one moving line on the screen.
+  HOST_MESSAGE(host::WM_PAINT, WMPaint, host::TWMPaint)
+  // The split cursors over the bar (at design time only while Ctrl is down).
+  HOST_MESSAGE(host::WM_SETCURSOR, WMSetCursor)
+  HOST_MESSAGE(host::WM_CANCELMODE, WMCancelMode)
+  // The designer passes Ctrl with the mouse to the panel; letting go of Ctrl ends a drag where
+  // the line is.
+  HOST_MESSAGE(host::CM_DESIGNHITTEST, CMDesignHitTest, host::TWMMouse)
 
  private:
   bool Loading() const { return ComponentState().Contains(host::csLoading); }
@@ -103,6 +165,27 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   // The proportions of Panel's subtree, with the bar thickness of the panel that asked.
   void SetNewKoef(TCustomVXSplitterPanel* Panel);
   static void SetNeedPropReAlignFalse(TCustomVXSplitterPanel* Panel);
+  // The panel window's context for drawing Line, which it lends to FLineDC, and giving it back.
+  void AllocateLineDC(const host::TRect& Line);
+  void ReleaseLineDC();
+  // Draws the line of the drag position (X, Y) in exclusive-or mode on FLineDC: drawing it
+  // twice leaves no trace.
+  void PaintMoveSplitter(int X, int Y);
+  void PaintSplitter(int X, int Y);
+  void InternalPaintSplitter(int X, int Y, bool Moving);
+  // The focused control's key handler during a drag: Escape and Alt+Tab cancel it.
+  void FocusKeyDown(host::TObject* Sender, uint16_t& Key, host::TShiftState Shift);
+  // The form's window procedure during a drag: cancel mode and destruction end it.
+  void MainWndProc(host::TMessage& Message);
+  void UnhookForm();
+  // The adjustment of the parent's panes when this pane is shown (Value) or hidden; while
+  // loading it waits for Loaded.
+  void VisibleChanged(bool Value);
+  // Gives the pane recorded by the last hide its extent back.
+  void RestoreHiddenSize();
+  // Whether one of the two panes of the last layout is being shown or hidden.
+  bool PaneInSmooth() const;
+  void RestoreKeyDown();
   void ReadBinaryData(host::TStream& Stream);
   void WriteBinaryData(host::TStream& Stream);
 
@@ -117,6 +200,27 @@ class TCustomVXSplitterPanel : public TVXCustomBorderedPanel {
   bool FNeedPropReAlign = false;
   double FKoef = 0;
   bool FRealignPending = false;
+  bool FSizing = false;
+  bool FStopping = false;
+  int FDownOffset = 0;
+  int FSizeX = 0;
+  int FSizeY = 0;
+  host::HDC FLineDC = nullptr;
+  host::HWND FFormHandle = nullptr;
+  host::TWndProc FOldWndProc;
+  host::TWndProc FNewWndProc;
+  host::TWinControl* FActiveControl = nullptr;
+  host::TKeyEvent FOldKeyDown;
+  bool FSmoothVisible = false;
+  TPositiveInteger FSmoothStepCount = 10;
+  uint32_t FSmoothStepDelay = 0;
+  int FSavedSize = 0;
+  bool FInSmooth = false;
+  bool FVisiblePending = false;
+  bool FPendingVisible = false;
+  TCustomVXSplitterPanel* FRestorePane = nullptr;
+  bool FRestoreWidth = false;
+  int FRestoreSize = 0;
   TVXVersion FVersion;
 };
 

@@ -1,7 +1,8 @@
 // TVXVertListItem: an item of the vertical item list. Beyond the host's item it can be a shortcut:
 // the file it opens when executed, the parameters passed with it, and a click handler. None of
 // these is stored with the form. They are rarely set, so they live out of line until the first
-// one is: an item without them costs one pointer more than the host's.
+// one is: an item without them costs one pointer more than the host's, and the measures that
+// the list keeps with it.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "host/core/events.h"
 #include "host/listview/listitems.h"
+#include "vxout/vertlistcolumn.h"
 
 namespace vx {
 
@@ -33,7 +35,12 @@ class TVXVertListItem : public host::TListItem {
 
   static void DeclareProperties(host::TPropertyDecl<TVXVertListItem>& P);
 
+ protected:
+  // Drops the caption's measure.
+  void CaptionChanged() override;
+
  private:
+  friend class TVXVertListView;
   struct TShortcut {
     std::string FileName;
     std::string Parameters;
@@ -42,6 +49,9 @@ class TVXVertListItem : public host::TListItem {
   TShortcut& Shortcut();
 
   std::unique_ptr<TShortcut> FShortcut;
+  // The caption block's measure and the label of the hit test, kept by the list.
+  TCaptionMeasure FCaptionMeasure;
+  TItemLabel FHitLabel;
 };
 
 }  // namespace vx

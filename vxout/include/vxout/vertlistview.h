@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "host/controls/timer.h"
 #include "host/core/events.h"
@@ -23,6 +24,7 @@
 #include "host/stdctrls/menus.h"
 #include "vxout/listviewex.h"
 #include "vxout/scrollbutton.h"
+#include "vxout/vertlistcolumn.h"
 #include "vxout/vertlistitem.h"
 #include "vxout/vxoutconst.h"
 
@@ -230,6 +232,11 @@ class TVXVertListView : public TCustomVXListViewEx {
   void SetMouseIsDown(bool Value) { FMouseDown = Value; }
   bool ItemDragging() const { return FDragging; }
   void SetItemDragging(bool Value) { FDragging = Value; }
+  // The paint cycle looks only at the items of the column that meet R, while the last layout
+  // pass stands.
+  std::pair<int, int> ItemsMeeting(const host::TRect& R) override;
+  // The column follows the moves of items made by anything but the layout pass.
+  HOST_MESSAGE(host::LVM_SETITEMPOSITION32, LVMSetItemPosition32)
 
   // ---- scrolling (vertlistview_scroll.cpp)
   // The arrows: hidden, 200 ms repeat, their own automatic size, the list their parent, not
@@ -317,12 +324,33 @@ class TVXVertListView : public TCustomVXListViewEx {
   // lines, centred between the side margins; R's sides are held inside the margins and then
   // widened to the caption's.
   void CaptionBlock(const host::TListItem& Item, host::TRect& R, int T);
+  // DrawText's measure of Item's caption for the caption block in R (DT_CALCRECT), from the
+  // item's kept measure while the font and the width are those it was taken with.
+  void MeasureCaption(const host::TListItem& Item, host::TRect& R);
+  // The measuring context in the list's font; a new font gets a new FFontStamp.
   host::HDC MeasureDC();
   // The item's bounds height + 2 x padding + the item gap.
   int Pitch(const host::TRect& Bounds) const;
   bool IsDestroying() const;
+  // The column of the last layout pass: its key now, whether it stands for the items as they
+  // are, and the items whose bounds, Above higher and Below lower, may reach into the client
+  // rows [Top, Bottom), as the index range [First, Last) (all items when no column stands).
+  // The searches start from it: an item outside lies wholly above or below those rows, since
+  // its icon cell and label lie within its bounds' rows.
+  TColumnKey ColumnKey();
+  bool ColumnCurrent();
+  // FromColumn, when given, tells whether the range came from the column.
+  std::pair<int, int> ItemsAcross(int Top, int Bottom, int Above, int Below,
+                                  bool* FromColumn = nullptr);
+  // Starts recording the column of a layout pass.
+  void BeginColumn();
+  // Item's icon cell and label for the hit test; while the column stands (FromColumn) the icon
+  // cell comes from the column and the label is kept with the item.
+  void HitRects(host::TListItem& Item, bool FromColumn, host::TRect& Icon, host::TRect& Label);
 
   std::unique_ptr<host::TDeviceContext> FMeasureDC;
+  uint32_t FFontStamp = 0;
+  TVertListColumn FColumn;
   host::TPoint FOrigin;
   int FItemPadding = 0;
   int FWrapLineCount = 1;

@@ -4,8 +4,11 @@
 
 #include "vxout/borderedpanel.h"
 #include "vxout/bordersides.h"
+#include "vxout/headerbutton.h"
+#include "vxout/headerpanel.h"
 #include "vxout/hotbutton.h"
 #include "vxout/mousemanager.h"
+#include "vxout/outheader.h"
 #include "vxout/splitterpanel.h"
 
 namespace vx {

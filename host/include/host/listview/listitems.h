@@ -91,6 +91,11 @@ class TListItem : public TPersistent {
 
   static void DeclareProperties(TPropertyDecl<TListItem>& P);
 
+ protected:
+  // Called when the caption took a new value, before the list hears of it: a descendant drops
+  // what it derived from the old caption here.
+  virtual void CaptionChanged() {}
+
  private:
   friend class TListItems;
   friend class TCustomListView;
@@ -138,6 +143,9 @@ class TListItems : public TItemStore {
   void BeginUpdate() override;
   void EndUpdate() override;
   int UpdateCount() const { return FUpdateCount; }
+  // Counts every insertion, deletion and caption change, so that what was derived from the
+  // items can tell whether it still holds.
+  uint64_t ChangeStamp() const { return FChangeStamp; }
   // Replaces the items with copies of Source's.
   void Assign(TPersistent* Source) override;
 
@@ -146,6 +154,7 @@ class TListItems : public TItemStore {
 
  private:
   friend class TCustomListView;
+  friend class TListItem;
   void CheckIndex(int Index) const;
   // The list's handling of the requests: the store's own changes. Store takes Item over.
   int Store(int Index, TListItem* Item);
@@ -155,6 +164,10 @@ class TListItems : public TItemStore {
   TCustomListView* FOwner;
   std::vector<std::unique_ptr<TListItem>> FItems;
   int FUpdateCount = 0;
+  uint64_t FChangeStamp = 0;
+  // Stored items with LVIS_SELECTED, so that asking for the selection costs nothing while there
+  // is none.
+  int FSelectedCount = 0;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/controls/controlmessages.h"
@@ -168,6 +169,7 @@ class TCustomListView : public TCustomControl {
   // Adds the view and option styles (LVS_) and CS_DBLCLKS to the base's.
   void CreateParams(TCreateParams& Params) override;
   // The window's background colour (LVM_SETBKCOLOR) starts as Color and follows its changes.
+  // A new window draws: redraw is on.
   void CreateWnd() override;
   void Notification(TComponent* Component, TOperation Operation) override;
   // The paint cycle: NM_CUSTOMDRAW at the pre-paint stage, then for each item that meets the
@@ -175,6 +177,25 @@ class TCustomListView : public TCustomControl {
   // not skip (the image of the view's image list in the icon cell, the caption in the label, on
   // clHighlight in clHighlightText while the item shows as selected), and the post-paint stage.
   void Paint() override;
+  // The index range [First, Last) of the items that may meet the client rectangle R: the paint
+  // cycle looks only at those. All items here; a descendant that knows where its items stand
+  // narrows the range, leaving out only items that do not meet R.
+  virtual std::pair<int, int> ItemsMeeting(const TRect& R);
+  // The window's style, or the one CreateParams would give while there is no window.
+  uint32_t ListStyle();
+  // While one lives, the repaints that changes of the items ask for are held, and its end
+  // repaints once if any was asked for: a pass that moves every item repaints once, not once
+  // per item. Holds nest.
+  class TRepaintHold {
+   public:
+    explicit TRepaintHold(TCustomListView& List) : FList(List) { ++FList.FRepaintHolds; }
+    ~TRepaintHold();
+    TRepaintHold(const TRepaintHold&) = delete;
+    TRepaintHold& operator=(const TRepaintHold&) = delete;
+
+   private:
+    TCustomListView& FList;
+  };
   // After OnKeyDown, the keys of the platform's list: the arrows move the focus and the
   // selection to the nearest item in their direction, Page Up and Page Down to the farthest
   // item within a client height above or below (the nearest one when none is that close), Home
@@ -244,11 +265,12 @@ class TCustomListView : public TCustomControl {
   friend class TIconOptions;
   // Puts the LVS_ part of CreateParams' style on the window and sends WM_STYLECHANGED.
   void UpdateStyle();
+  // Repaints the whole list after a change of its items. While redraw is off the window would
+  // take no repaint anyway (switching it on repaints everything), so none is asked for.
+  void InvalidateItems();
   void SetImageList(TCustomImageList*& Field, TChangeLink& Link, uint32_t Which,
                     TCustomImageList* Value);
   void ImageListChange(TObject* Sender);
-  // The window's style, or the one CreateParams would give while there is no window.
-  uint32_t ListStyle();
   // The rectangle of the kind Code of Item at its position (the geometry above).
   TRect ItemRect(const TListItem& Item, int32_t Code);
   TRect LabelRect(const TListItem& Item, const TRect& Icon);
@@ -300,6 +322,10 @@ class TCustomListView : public TCustomControl {
   TColor FTextBkColor = clNone;
   bool FReadOnly = false;
   bool FHideSelection = true;
+  // WM_SETREDRAW switched the window's redraw off.
+  bool FRedrawOff = false;
+  int FRepaintHolds = 0;
+  bool FRepaintHeld = false;
 };
 
 // The published list view.

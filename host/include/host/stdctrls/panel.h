@@ -38,7 +38,8 @@ class TCustomPanel : public TCustomControl {
   void SetBorderStyle(TBorderStyle Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
-  // Whether a resize repaints the whole panel (the window class's CS_HREDRAW and CS_VREDRAW).
+  // Whether a resize repaints the whole panel, bevels at the new edges included. Without it the
+  // window class lacks CS_HREDRAW and CS_VREDRAW, and a resize paints only what it uncovers.
   bool FullRepaint() const { return FFullRepaint; }
   void SetFullRepaint(bool Value);
 
@@ -51,6 +52,9 @@ class TCustomPanel : public TCustomControl {
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   HOST_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
+  // Repaints the whole panel with FullRepaint, also for a descendant whose window class has no
+  // redraw styles.
+  HOST_MESSAGE(WM_SIZE, WMSize)
 
  private:
   // The inset of the bevels and the border on each side.

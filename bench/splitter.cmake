@@ -1,0 +1,1 @@
+vxout_benchmark(splitter splitter_bench.cpp)

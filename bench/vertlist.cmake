@@ -1,0 +1,1 @@
+vxout_benchmark(vertlist vertlist_bench.cpp)

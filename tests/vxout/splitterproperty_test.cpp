@@ -17,14 +17,14 @@ namespace {
 using namespace host;
 using namespace vx;
 
-std::string Describe(TCustomVXSplitterPanel* Panel) {
+std::string DescribeTree(TCustomVXSplitterPanel* Panel) {
   const TRect B = Panel->BoundsRect();
   std::string S = Panel->Name() + (Panel->Visible() ? "" : " hidden") + " " +
                   std::to_string(Panel->Align()) + " (" + std::to_string(B.Left) + "," +
                   std::to_string(B.Top) + "," + std::to_string(B.Right) + "," +
                   std::to_string(B.Bottom) + ")";
   for (int I = 0; I < Panel->GetAllPanelCount(); ++I)
-    S += " [" + Describe(Panel->GetAllPanel(I)) + "]";
+    S += " [" + DescribeTree(Panel->GetAllPanel(I)) + "]";
   return S;
 }
 
@@ -176,7 +176,7 @@ TEST_F(SplitterPropertyTest, RandomOperationsKeepEveryNodeTiledAndTheFormRoundTr
     std::unique_ptr<TComponent> Copy(ReadComponentText(Text));
     auto* CopyRoot = static_cast<TCustomVXSplitterPanel*>(Copy->FindComponent("Splitter1"));
     ASSERT_NE(CopyRoot, nullptr);
-    EXPECT_EQ(Describe(CopyRoot), Describe(Root));
+    EXPECT_EQ(DescribeTree(CopyRoot), DescribeTree(Root));
     EXPECT_EQ(FirstDifference(WriteComponentText(*Copy), Text), "");
     // The next seed starts from a leaf again.
     std::vector<TCustomVXSplitterPanel*> All = Panels();

@@ -117,13 +117,22 @@ class VertListPaintTest : public ::testing::Test {
       ASSERT_EQ(Screen(R.Right, Y), BottomRight) << "right column, y " << Y;
     }
   }
-  // Whether any pixel of R on the screen differs from the background.
+  // Whether any pixel of R that the list paints itself (not one of its scroll arrows) differs
+  // from the background on the screen.
   bool Inked(const TRect& R) {
     for (int Y = R.Top; Y < R.Bottom; ++Y) {
       for (int X = R.Left; X < R.Right; ++X) {
-        if (Screen(X, Y) != kBack)
+        if (Screen(X, Y) != kBack && !OnAnArrow(X, Y))
           return true;
       }
+    }
+    return false;
+  }
+  bool OnAnArrow(int X, int Y) {
+    for (int I = 0; I < List->ControlCount(); ++I) {
+      TControl* Arrow = List->Controls(I);
+      if (Arrow->Visible() && PtInRect(Arrow->BoundsRect(), {X, Y}))
+        return true;
     }
     return false;
   }
@@ -479,6 +488,10 @@ TEST_F(VertListPaintTest, RequestsAndSettersRepaintTheFrameAreas) {
       {"SunkSelected off", true, [](TPaintList& L) { L.SetSunkSelected(false); }, {2}},
       {"SunkSelected unchanged", true, [](TPaintList& L) { L.SetSunkSelected(true); }, {}},
   };
+  // The cursor rests on item 1, so that HighlightSelection, which looks under the cursor again,
+  // finds the same hot item.
+  const TRect Icon = Item(1)->DisplayRect(drIcon);
+  H.MoveTo(TFormHarness::At(List, (Icon.Left + Icon.Right) / 2, (Icon.Top + Icon.Bottom) / 2));
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
     List->SetHighlightSelection(false);

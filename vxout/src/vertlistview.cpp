@@ -26,20 +26,31 @@ constexpr int kBottomClearance = 5;
 HOST_IMPLEMENT_CLASS(TVXVertListView)
 
 TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner) {
+  FDownButton = CreateScrollButton(vxsbs_ScrollDown);
+  FUpButton = CreateScrollButton(vxsbs_ScrollUp);
   SetHideSelection(false);
+  FScrollTimer = new TTimer(this);
+  FScrollTimer->SetEnabled(false);
+  FScrollTimer->SetOnTimer([this](TObject* Sender) { OnScrollTimer(Sender); });
   IconOptions()->SetWrapText(false);
   SetDragEnabled(true);
   SetWidth(100);
   SetHeight(200);
+  CreateCheckMouseTimer();
   SetHighlightColor(clBtnFace);
   SetHighlightFontColor(clBlack);
   SetWrapLineCount(1);
 }
 
 TVXVertListView::~TVXVertListView() {
+  FCheckMouseTimer.reset();
   // The host frees its editor after this part of the list is gone: it must not call back here.
   if (FEditHandle)
     EndLabelEdit();
+  delete FScrollTimer;
+  FScrollTimer = nullptr;
+  FUpButton.reset();
+  FDownButton.reset();
   FDestroying = true;
 }
 
@@ -62,6 +73,11 @@ void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
       .Default(false);
   P.Event("OnBeforeScroll", &TVXVertListView::OnBeforeScroll);
   P.Event("OnAfterScroll", &TVXVertListView::OnAfterScroll);
+  P.Boolean("UseDblClick", &TVXVertListView::UseDblClick, &TVXVertListView::SetUseDblClick)
+      .Default(false);
+  P.Event("OnButtonClick", &TVXVertListView::OnButtonClick);
+  P.Event("OnExecuteItem", &TVXVertListView::OnExecuteItem);
+  P.Event("OnPopupMenu", &TVXVertListView::OnPopupMenu);
   DeclareVersion(P, &TVXVertListView::FVersion);
   for (const char* Name : {"Background",
                            "BackgroundMode",
@@ -125,6 +141,8 @@ void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
 void TVXVertListView::CreateParams(TCreateParams& Params) {
   TCustomVXListViewEx::CreateParams(Params);
   Params.Style |= LVS_NOSCROLL | LVS_ALIGNLEFT | LVS_NOLABELWRAP;
+  // The scroll arrows are child windows that the list's painting must leave alone.
+  Params.Style |= WS_CLIPCHILDREN;
 }
 
 std::unique_ptr<TListItem> TVXVertListView::CreateListItem() {
@@ -175,6 +193,7 @@ void TVXVertListView::ReAlignItems() {
     Y += B.Height() + 2 * FItemPadding + kItemGap;
   }
   FColumn.End();
+  UpdateScroll();
 }
 
 void TVXVertListView::CaptionBlock(const TListItem& Item, TRect& R, int T) {

@@ -51,9 +51,11 @@ void TVXVertListView::CNNotify(TWMNotify& Message) {
   // A deleted item is hot no longer, so no later pass draws its frame.
   if (Code == LVN_DELETEITEM) {
     auto* Info = reinterpret_cast<NMLISTVIEW*>(Message.NMHdr);
-    if (reinterpret_cast<TListItem*>(Info->lParam) == FHotItem)
-      FHotItem = nullptr;
+    ForgetItem(reinterpret_cast<TListItem*>(Info->lParam));
   }
+  // Before the host raises OnChange and OnSelectItem.
+  if (Code == LVN_ITEMCHANGED)
+    ItemStateChanged(*reinterpret_cast<NMLISTVIEW*>(Message.NMHdr));
   if (Code != NM_CUSTOMDRAW) {
     HOST_INHERITED_MESSAGE(Message);
     return;
@@ -213,8 +215,6 @@ void TVXVertListView::DeselectItems() {
 void TVXVertListView::UpdateSelected() {
   SelectItems();
 }
-
-void TVXVertListView::UpdateHotItemByCursor() {}
 
 // ---- properties
 

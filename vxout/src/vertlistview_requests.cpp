@@ -69,8 +69,6 @@ void TVXVertListView::LVMArrange(TMessage& Message) {
   Message.Result = 1;
 }
 
-// Not yet here: re-evaluating the hot item at the cursor and placing the scroll buttons
-// (UpdateScroll) after the move; they come with the list's mouse tracking and its buttons.
 void TVXVertListView::LVMScroll(TMessage& Message) {
   DoBeforeScroll();
   CancelEdit();
@@ -80,6 +78,8 @@ void TVXVertListView::LVMScroll(TMessage& Message) {
     Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
   }
   FOrigin = Scrolled(FOrigin, Message, 1);
+  UpdateHotItemByCursor();
+  UpdateScroll();
   Message.Result = 1;
   DoAfterScroll();
 }
@@ -118,7 +118,7 @@ void TVXVertListView::LVMInsertItem(TMessage& Message) {
 void TVXVertListView::LVMDeleteItem(TMessage& Message) {
   if (IsDestroying())
     return;
-  // Clearing the hot item when it is the one deleted comes with the list's mouse tracking.
+  // The host's deletion notification clears the hot item when it is the one deleted.
   HOST_INHERITED_MESSAGE(Message);
   ReAlignItems();
   int Count = Items()->Count();

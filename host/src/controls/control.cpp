@@ -688,7 +688,7 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TControl::MouseButtonMessage(TWMMouse& Message, TMouseButton Button, TMouseAction Action) {
   const TPoint P{Message.XPos, Message.YPos};
-  TShiftState Shift = detail::KeysToShiftState(Message.Keys);
+  TShiftState Shift = KeysToShiftState(Message.Keys);
   switch (Action) {
     case TMouseAction::Down:
     case TMouseAction::DoubleClick:
@@ -770,7 +770,7 @@ void TControl::WMMouseMove(TWMMouse& Message) {
   detail::TrackMouseControl(Under);
   if (FControlStyle.Contains(csNoStdEvents))
     return;
-  MouseMove(detail::KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
+  MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
 }
 
 void TControl::WMCancelMode(TMessage&) {

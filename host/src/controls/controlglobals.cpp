@@ -55,23 +55,6 @@ intptr_t PointToLParam(TPoint P) {
   return static_cast<intptr_t>(L);
 }
 
-TShiftState KeysToShiftState(intptr_t Keys) {
-  TShiftState S;
-  if (Keys & MK_SHIFT)
-    S << ssShift;
-  if (Keys & MK_CONTROL)
-    S << ssCtrl;
-  if (Keys & MK_LBUTTON)
-    S << ssLeft;
-  if (Keys & MK_RBUTTON)
-    S << ssRight;
-  if (Keys & MK_MBUTTON)
-    S << ssMiddle;
-  if (GetKeyState(VK_MENU) < 0)
-    S << ssAlt;
-  return S;
-}
-
 TShiftState KeyboardShiftState() {
   TShiftState S;
   if (GetKeyState(VK_SHIFT) < 0)
@@ -189,6 +172,23 @@ bool IsDesignMessage(TControl* Control, TMessage& Message) {
 }  // namespace host::detail
 
 namespace host {
+
+TShiftState KeysToShiftState(intptr_t Keys) {
+  TShiftState S;
+  if (Keys & MK_SHIFT)
+    S << ssShift;
+  if (Keys & MK_CONTROL)
+    S << ssCtrl;
+  if (Keys & MK_LBUTTON)
+    S << ssLeft;
+  if (Keys & MK_RBUTTON)
+    S << ssRight;
+  if (Keys & MK_MBUTTON)
+    S << ssMiddle;
+  if (GetKeyState(VK_MENU) < 0)
+    S << ssAlt;
+  return S;
+}
 
 TScreen& Screen() {
   if (!HasScreen())

@@ -33,8 +33,6 @@ constexpr uint32_t MouseLast = 0x020E;   // WM_MOUSEHWHEEL
 // The point of a mouse message, in the receiver's client coordinates (signed 16-bit halves).
 TPoint MessagePoint(const TMessage& Message);
 intptr_t PointToLParam(TPoint P);
-// The shift state of a mouse message's key flags, with Alt from the keyboard.
-TShiftState KeysToShiftState(intptr_t Keys);
 // The shift state of the keyboard right now (for key messages).
 TShiftState KeyboardShiftState();
 

@@ -35,6 +35,14 @@ TEST(Geometry, RectanglesAreHalfOpen) {
   EXPECT_EQ(UnionRect({}, {1, 1, 2, 2}), (TRect{1, 1, 2, 2}));
 }
 
+TEST(Geometry, BoundsEndAtTheEndsOfTheRange) {
+  EXPECT_EQ(Bounds(2, 3, 4, 5), (TRect{2, 3, 6, 8}));
+  EXPECT_EQ(Bounds(INT32_MAX - 10, INT32_MAX, 36, 1),
+            (TRect{INT32_MAX - 10, INT32_MAX, INT32_MAX, INT32_MAX}));
+  EXPECT_EQ(Bounds(INT32_MIN, INT32_MIN + 1, -5, -2),
+            (TRect{INT32_MIN, INT32_MIN + 1, INT32_MIN, INT32_MIN}));
+}
+
 TEST(Geometry, SubtractRectOnlyRemovesFullSides) {
   EXPECT_EQ(SubtractRect({0, 0, 10, 10}, {6, -1, 12, 11}), (TRect{0, 0, 6, 10}));
   EXPECT_EQ(SubtractRect({0, 0, 10, 10}, {0, 0, 10, 4}), (TRect{0, 4, 10, 10}));

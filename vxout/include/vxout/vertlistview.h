@@ -20,10 +20,13 @@
 #include <string>
 #include <utility>
 
+#include "host/controls/timer.h"
 #include "host/core/events.h"
 #include "host/graphics/dc.h"
+#include "host/stdctrls/menus.h"
 #include "host/windows/window.h"
 #include "vxout/listviewex.h"
+#include "vxout/scrollbutton.h"
 #include "vxout/vertlistcolumn.h"
 #include "vxout/vertlistitem.h"
 #include "vxout/vxoutconst.h"
@@ -32,6 +35,13 @@ namespace vx {
 
 // stStandard: the frame hugs the image; stExpanded: the frame is a band across the full width.
 HOST_ENUM(TSelectionType, stStandard, stExpanded)
+
+// The item events of the list (the Outlook bar forwards them).
+using TVXButtonClickEvent = host::TEvent<void(host::TObject* Sender, host::TListItem* Item)>;
+using TExecuteItemEvent =
+    host::TEvent<void(host::TObject* Sender, TVXVertListItem* Item, bool& Processed)>;
+using TPopupMenuEvent =
+    host::TEvent<void(host::TObject* Sender, host::TListItem* Item, host::TPopupMenu*& PopupMenu)>;
 
 class TVXVertListView : public TCustomVXListViewEx {
   HOST_CLASS(TVXVertListView, TCustomVXListViewEx)
@@ -139,9 +149,46 @@ class TVXVertListView : public TCustomVXListViewEx {
   host::TNotifyEvent OnBeforeScroll;
   host::TNotifyEvent OnAfterScroll;
 
+  // ---- scrolling (vertlistview_scroll.cpp)
+  // One item down: by the pitch of the top item (GetTopItem), so that the item after it comes
+  // to stand where the top item stood. Nothing without a top item.
+  void ScrollDown();
+  // One item up: by the pitch of the item before the top item, but never above the content's
+  // start. Nothing without an item before the top item.
+  void ScrollUp();
+  // Whether the list has items and its first (last) item is not fully visible.
+  bool IsScrollUp();
+  bool IsScrollDown();
+  // Shows the up arrow 5 px inside the top right corner exactly while IsScrollUp, the down
+  // arrow 5 px inside the bottom right corner exactly while IsScrollDown, each only while the
+  // list is as high as both arrows and 10 px; never at design time. After every layout pass and
+  // every scroll.
+  void UpdateScroll();
+  // Scrolls one item every Button->Frequency() ms in Button's direction (the down button's or
+  // the up button's) while that way can still scroll, repainting at once and then replaying
+  // the mouse move of Source at (X, Y), this list's client point, so that a drag follows the
+  // items that moved under it. A request in the direction already running changes nothing.
+  void InitScrollTimer(host::TWinControl* Source, int X, int Y, TCustomVXScrollButton* Button);
+
+  // ---- mouse, keyboard and selection (vertlistview_mouse.cpp)
+  // The host's selected item. Setting another one makes it the selected and the focused item
+  // in one state change; nullptr clears the selection.
+  host::TListItem* GetSelectedItem() const { return Selected(); }
+  void SetSelectedItem(host::TListItem* Value);
+  // False: every click on an item executes it; True: only a double click on the hot item does.
+  bool UseDblClick() const { return FUseDblClick; }
+  virtual void SetUseDblClick(bool Value);
+  // An item was clicked (after its own OnClick).
+  TVXButtonClickEvent OnButtonClick;
+  // An item is executed; setting Processed keeps the shell from opening its file.
+  TExecuteItemEvent OnExecuteItem;
+  // The context menu is requested for the hot item (nullptr over empty space); the handler may
+  // replace the menu, also with nullptr.
+  TPopupMenuEvent OnPopupMenu;
+
  protected:
   // No scroll bars, icons aligned left and none of the host's label wrapping: the list places
-  // and wraps everything itself.
+  // and wraps everything itself. Its painting clips its children, the scroll arrows.
   void CreateParams(host::TCreateParams& Params) override;
   // Every item of the list is a TVXVertListItem.
   std::unique_ptr<host::TListItem> CreateListItem() override;
@@ -168,8 +215,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   // A layout pass, whatever the code; result 1.
   HOST_MESSAGE(host::LVM_ARRANGE, LVMArrange)
   // DoBeforeScroll, cancels a caption edit, moves every item by (-dx, -dy) and the origin by
-  // (dx, dy), result 1, DoAfterScroll. The amounts are not checked, only held inside the 32-bit
-  // range.
+  // (dx, dy), takes the item under the cursor as the hot item, places the arrows (UpdateScroll),
+  // result 1, DoAfterScroll. The amounts are not checked, only held inside the 32-bit range.
   HOST_MESSAGE(host::LVM_SCROLL, LVMScroll)
   // The host stores the item, then a layout pass unless redraw is off or an internal change runs.
   HOST_MESSAGE(host::LVM_INSERTITEM, LVMInsertItem)
@@ -202,23 +249,99 @@ class TVXVertListView : public TCustomVXListViewEx {
   // Custom draw: every item is drawn by ReDrawItem instead of the host, the frames at the end of
   // the pass. Other notifications go to the host.
   HOST_MESSAGE(host::CN_NOTIFY, CNNotify, host::TWMNotify)
-  // The state the paint pass reads, kept by the mouse handling: the item under the cursor,
-  // whether the left button is down on the list, and whether an item drag runs. The setters
-  // only store; the caller asks for the repaint.
-  host::TListItem* HotItem() const { return FHotItem; }
-  void SetHotItem(host::TListItem* Value) { FHotItem = Value; }
+  // The state the paint pass reads besides the hot item: whether the left button is down on
+  // the list, and whether an item drag runs. The setters only store; the caller asks for the
+  // repaint.
   bool MouseIsDown() const { return FMouseDown; }
   void SetMouseIsDown(bool Value) { FMouseDown = Value; }
   bool ItemDragging() const { return FDragging; }
   void SetItemDragging(bool Value) { FDragging = Value; }
-  // Makes the item under the cursor the hot item, after a change of HighlightSelection. Nothing
-  // yet: the mouse handling that tracks the cursor fills it in.
-  virtual void UpdateHotItemByCursor();
   // The paint cycle looks only at the items of the column that meet R, while the last layout
   // pass stands.
   std::pair<int, int> ItemsMeeting(const host::TRect& R) override;
   // The column follows the moves of items made by anything but the layout pass.
   HOST_MESSAGE(host::LVM_SETITEMPOSITION32, LVMSetItemPosition32)
+
+  // ---- scrolling (vertlistview_scroll.cpp)
+  // The arrows: hidden, 200 ms repeat, their own automatic size, the list their parent, not
+  // shown in the designer; the up style scrolls up, every other style down.
+  std::unique_ptr<TVXScrollButton> CreateScrollButton(TVXScrollButtonStyle Style);
+  TVXScrollButton* UpButton() const { return FUpButton.get(); }
+  TVXScrollButton* DownButton() const { return FDownButton.get(); }
+  void OnDownButton(host::TObject* Sender);
+  void OnUpButton(host::TObject* Sender);
+  // A step of the automatic scrolling.
+  void OnScrollTimer(host::TObject* Sender);
+  // The source's mouse move at the remembered point, in the source's client coordinates.
+  void NotifyDrag();
+  // A freed drag source is not told any more.
+  void Notification(host::TComponent* Component, host::TOperation Operation) override;
+
+  // ---- mouse, keyboard and selection (vertlistview_mouse.cpp)
+  // A click on Item: with UseDblClick off the item is executed (DoExecuteItem) first; then the
+  // item's own OnClick fires with the list as Sender, then OnButtonClick.
+  virtual void DoButtonClick(host::TListItem* Item);
+  // OnExecuteItem may handle Item by setting Processed; otherwise an item with a FileName has
+  // its file opened by the desktop shell ("open", with its Parameters). Returns Processed; the
+  // shell's outcome is not examined.
+  virtual bool DoExecuteItem(TVXVertListItem* Item);
+  // The context menu for Item (nullptr allowed): PopupMenu, unless OnPopupMenu replaces it
+  // (also with nullptr).
+  virtual host::TPopupMenu* DoPopupMenu(host::TListItem* Item);
+  // Called at every notification that an item became selected; does nothing here.
+  virtual void SelectedItemChanged();
+  // The right click's menu: DoPopupMenu of the hot item.
+  host::TCustomPopupMenu* GetPopupMenu() override;
+  // The navigation keys (0x21 to 0x28: Page Up, Page Down, End, Home and the arrows) are
+  // refused, unseen by OnKeyDown and the host, unless SunkSelected is set or a caption is
+  // edited; then the host moves the selection, which the selection notification follows.
+  void KeyDown(uint16_t& Key, host::TShiftState Shift) override;
+  // After OnMouseMove: the drag begins once the pressed item has moved more than 5 px either
+  // way (ProcessBeginDrag); then the hot item follows the cursor.
+  void MouseMove(host::TShiftState Shift, int X, int Y) override;
+  // The drag start, from the first move more than 5 px away from the press on an item: the drag
+  // runs from now on (the release ends it instead of clicking) and the click registered at the
+  // press is withdrawn, so that no OnClick fires either. The item drag itself (copy flag, drag
+  // cursor, keyboard hook, drop targets) is not here yet: it starts in this hook, which does
+  // nothing more so far.
+  virtual void ProcessBeginDrag(host::TShiftState Shift, int X, int Y);
+  // Fires OnMouseDown, unless the control has csNoStdEvents, with Button, the message's key
+  // state plus Extra, and the message's point.
+  void DoMouseDown(const host::TWMMouse& Message, host::TMouseButton Button,
+                   host::TShiftState Extra);
+
+  // The item under the cursor, drawn with the hot frame. SetHotItem repaints the old and the new
+  // hot item's frame areas and runs the 10 ms check timer exactly while there is one; the timer
+  // clears it once the cursor is outside the list and no window holds the capture.
+  host::TListItem* HotItem() const { return FHotItem; }
+  void SetHotItem(host::TListItem* Value);
+  // The hot item becomes the item at the client point: none over a visible child control (the
+  // scroll buttons) or beside the items. Nothing at design time.
+  void UpdateHotItem(int X, int Y);
+  void UpdateHotItemByCursor();
+
+  // A left press on an item presses it: focus, capture, the sunken hot frame. Over empty space
+  // only the focus and the events change. The host's own press handling runs only while a
+  // caption is edited.
+  HOST_MESSAGE(host::WM_LBUTTONDOWN, WMLButtonDown, host::TWMMouse)
+  // The release after a press on an item selects it (as an internal change), clicks it
+  // (DoButtonClick) whether it was selected or not, and makes it visible; the release that ends
+  // a drag, or follows a cancelled one, clicks nothing.
+  HOST_MESSAGE(host::WM_LBUTTONUP, WMLButtonUp, host::TWMMouse)
+  // With UseDblClick and a hot item the second press executes it and fires OnDblClick, nothing
+  // else; otherwise it is a press, then OnDblClick and a mouse-down event with ssDouble.
+  HOST_MESSAGE(host::WM_LBUTTONDBLCLK, WMLButtonDblClk, host::TWMMouse)
+  // A right press cancels a drag and the left press, re-evaluates the hot item and selects
+  // nothing; its release asks for the context menu (GetPopupMenu).
+  HOST_MESSAGE(host::WM_RBUTTONDOWN, WMRButtonDown, host::TWMMouse)
+  HOST_MESSAGE(host::WM_RBUTTONDBLCLK, WMRButtonDblClk, host::TWMMouse)
+  // The mouse left the list itself: no hot item.
+  HOST_MESSAGE(host::CM_MOUSELEAVE, CMMouseLeave)
+  // Cancel mode, and the capture taken by another window, cancel a drag and the press and clear
+  // the hot item; the application's deactivation cancels a drag.
+  HOST_MESSAGE(host::WM_CANCELMODE, WMCancelMode)
+  HOST_MESSAGE(host::WM_CAPTURECHANGED, WMCaptureChanged)
+  HOST_MESSAGE(host::WM_ACTIVATEAPP, WMActivateApp)
 
  private:
   // Extends R down over the caption of Item, measured from the top T: at most WrapLineCount
@@ -290,6 +413,37 @@ class TVXVertListView : public TCustomVXListViewEx {
   host::TColor FHighlightColor = host::clBtnFace;
   host::TColor FHighlightFontColor = host::clBlack;
   bool FSunkSelected = false;
+
+  // ---- scrolling (vertlistview_scroll.cpp)
+  std::unique_ptr<TVXScrollButton> FDownButton;
+  std::unique_ptr<TVXScrollButton> FUpButton;
+  host::TTimer* FScrollTimer = nullptr;
+  bool FAutoScrollDown = false;
+  host::TWinControl* FAutoScrollSource = nullptr;
+  host::TPoint FAutoScrollPos;
+
+  // ---- mouse, keyboard and selection (vertlistview_mouse.cpp)
+  // The hot item's check: stopped, every 10 ms while it runs.
+  void CreateCheckMouseTimer();
+  void OnCheckMouse(host::TObject* Sender);
+  // What the press and the release know of a drag: its end at the release, and its cancel (a
+  // right press, cancel mode, the capture lost, the application deactivated), which ends a
+  // running drag through a release so that the real release that follows does nothing.
+  void ProcessEndDrag();
+  void ProcessCancelDrag();
+  // A host selection notification: clicks and frames for selections the list did not make
+  // itself.
+  void ItemStateChanged(const host::NMLISTVIEW& Info);
+  // An item leaves the store: no reference to it stays behind.
+  void ForgetItem(host::TListItem* Item);
+  host::TPoint CursorPos();
+
+  std::unique_ptr<host::TTimer> FCheckMouseTimer;
+  host::TListItem* FPressedItem = nullptr;
+  host::TListItem* FLastSelected = nullptr;
+  host::TPoint FMouseDownPos;
+  bool FDragCancelled = false;
+  bool FUseDblClick = false;
 };
 
 }  // namespace vx

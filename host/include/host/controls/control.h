@@ -19,6 +19,10 @@ class TWinControl;
 class TDragObject;
 class TCustomPopupMenu;
 
+// The shift state of a mouse message's key flags (MK_SHIFT, MK_CONTROL and the buttons), with
+// Alt from the keyboard.
+TShiftState KeysToShiftState(intptr_t Keys);
+
 // Lower and upper limits of a control's size; 0 means no limit.
 class TSizeConstraints : public TPersistent {
   HOST_CLASS(TSizeConstraints, TPersistent)

@@ -1,7 +1,10 @@
 #include "demo_app.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "desktop.h"
 #include "host/backend/headless.h"
@@ -11,6 +14,7 @@
 #include "host/core/filer.h"
 #include "host/core/streams.h"
 #include "host/graphics/imagelist.h"
+#include "host/graphics/theme.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "script.h"
@@ -83,6 +87,7 @@ const char* const BuiltInForm =
 
 struct TOptions {
   std::string Check, Form, Events, Screenshot;
+  std::optional<std::string> Colors;  // the name --colors gave
   bool Dump = false;
   bool Trace = false;
   bool Headless = false;
@@ -111,6 +116,43 @@ host::TComponent* ReadForm(const std::string& FileName, const std::string& Text)
                      ": " + E.Detail()};
   }
 }
+
+// The colour schemes by the names --colors and VXOUT_COLORS give them; From names where the
+// name came from in the error.
+host::TColorScheme SchemeNamed(std::string_view Name, const std::string& From) {
+  if (Name == "classic")
+    return host::TColorScheme::Classic;
+  if (Name == "modern")
+    return host::TColorScheme::Modern;
+  throw TUserError{"vxdemo: " + From + ": unknown colour scheme '" + std::string(Name) +
+                   "', expected classic or modern"};
+}
+
+// The scheme a run shows its form in: --colors, else VXOUT_COLORS, else modern. The library
+// never reads the variable: choosing the scheme is the application's.
+host::TColorScheme ChosenScheme(const TOptions& Options) {
+  if (Options.Colors)
+    return SchemeNamed(*Options.Colors, "--colors");
+  const char* Named = std::getenv("VXOUT_COLORS");
+  if (Named && *Named)
+    return SchemeNamed(Named, "VXOUT_COLORS");
+  return host::TColorScheme::Modern;
+}
+
+// Holds the chosen scheme for one run and gives the previous one back after it, so that a
+// caller running vxdemo in-process keeps its own.
+class TSchemeScope {
+ public:
+  explicit TSchemeScope(host::TColorScheme Scheme) : FPrevious(host::ColorScheme()) {
+    host::SetColorScheme(Scheme);
+  }
+  ~TSchemeScope() { host::SetColorScheme(FPrevious); }
+  TSchemeScope(const TSchemeScope&) = delete;
+  TSchemeScope& operator=(const TSchemeScope&) = delete;
+
+ private:
+  host::TColorScheme FPrevious;
+};
 
 int Check(const std::string& FileName, std::ostream& Out) {
   std::unique_ptr<host::TComponent> Root(ReadForm(FileName, ReadFile(FileName)));
@@ -367,6 +409,7 @@ class TDemoRun {
 const char* const UsageLine =
     "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
     " [--trace]\n"
+    "              [--colors classic|modern]\n"
     "       vxdemo --check FILE\n";
 
 void Usage(std::ostream& Err) {
@@ -386,6 +429,9 @@ void Help(std::ostream& Out) {
          "  --dump             at the end, print the form as its form file\n"
          "  --trace            print every event of every component as it fires\n"
          "  --headless         run on the virtual screen and clock even with a display\n"
+         "  --colors SCHEME    the system colours: modern (flat light greys, a blue\n"
+         "                     selection; the default) or classic (the light-grey look of\n"
+         "                     the tests)\n"
          "  --check FILE       read a form file and print it as the writer writes it\n"
          "  --help, -h         print this text\n"
          "\n"
@@ -404,9 +450,11 @@ void Help(std::ostream& Out) {
          "Environment:\n"
          "  VXOUT_SCALE=1..4   native pixels per form pixel in a window (default: by the\n"
          "                     display's density; smaller when the window would not fit)\n"
+         "  VXOUT_COLORS=SCHEME the colour scheme when --colors is not given\n"
          "\n"
          "Exit status: 0 done, 1 usage error, 2 a form file, script or picture that failed\n"
-         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong).\n";
+         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong) or an\n"
+         "unknown colour scheme.\n";
 }
 
 }  // namespace
@@ -431,9 +479,9 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   TOptions Options;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
-    auto Value = [&](std::string& Into) {
+    auto Value = [&](std::string& Into, const char* What = "FILE") {
       if (I + 1 >= Args.size()) {
-        Err << "vxdemo: the FILE of " << A << " is missing\n";
+        Err << "vxdemo: the " << What << " of " << A << " is missing\n";
         return false;
       }
       Into = Args[++I];
@@ -457,6 +505,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       return 0;
     } else if (A == "--headless") {
       Options.Headless = true;
+    } else if (A == "--colors") {
+      Ok = Value(Options.Colors.emplace(), "SCHEME");
     } else {
       Err << "vxdemo: unknown argument " << Printable(A) << '\n';
       Ok = false;
@@ -467,6 +517,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     }
   }
   try {
+    TSchemeScope Scheme(ChosenScheme(Options));
     if (!Options.Check.empty())
       return Check(Options.Check, Out);
     std::unique_ptr<host::TBackend> Desktop;

@@ -1,7 +1,7 @@
 // The system colour change notice: once the theme's colours change, every window hears
 // WM_SYSCOLORCHANGE (parents before their children, so that a control can forward it to the
 // parts it draws itself) and then repaints whole, frame included, so that nothing painted in
-// the old colours stays on the screen.
+// the old colours stays on the screen; the backend redraws its desktop.
 #include <vector>
 
 #include "host/windows/paint.h"
@@ -31,6 +31,8 @@ void BroadcastSysColorChange() {
   const std::vector<TWindow*> Tops = M.Tree.TopLevels();
   for (TWindow* Top : Tops)
     RedrawWindow(Top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (M.Backend)
+    M.Backend->SysColorsChanged();
 }
 
 }  // namespace host

@@ -83,16 +83,21 @@ TEST_F(SysColorChangeTest, TheScreenTakesTheNewColoursWithoutTheControlsAsking) 
   auto* Bands = Add<TSchemeBands>(Form, "Bands", Rect(10, 10, 40, 30));
   H.ShowForm(Form);
   const TRect Window = Form->BoundsRect();
+  // The three bands, the form's face, its frame and caption bar, and the desktop beside it.
   auto Shown = [&] {
-    return std::vector<TColor>{
-        H.Pixel(H.At(Bands, 5, 5)),       H.Pixel(H.At(Bands, 15, 5)),
-        H.Pixel(H.At(Bands, 25, 5)),      H.Pixel(H.At(Form, 200, 150)),
-        H.Pixel(Window.Left, Window.Top), H.Pixel(Window.Right - 8, Window.Top + 8)};
+    return std::vector<TColor>{H.Pixel(H.At(Bands, 5, 5)),
+                               H.Pixel(H.At(Bands, 15, 5)),
+                               H.Pixel(H.At(Bands, 25, 5)),
+                               H.Pixel(H.At(Form, 200, 150)),
+                               H.Pixel(Window.Left, Window.Top),
+                               H.Pixel(Window.Right - 8, Window.Top + 8),
+                               H.Pixel(5, 5)};
   };
   auto Expected = [](TColor Caption) {
     return std::vector<TColor>{GetSysColor(COLOR_BTNFACE),   GetSysColor(COLOR_WINDOW),
                                GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_BTNFACE),
-                               GetSysColor(COLOR_3DLIGHT),   Caption};
+                               GetSysColor(COLOR_3DLIGHT),   Caption,
+                               GetSysColor(COLOR_BACKGROUND)};
   };
   const TColor Caption = H.Pixel(Window.Right - 8, Window.Top + 8);
   const bool Active = Caption == GetSysColor(COLOR_ACTIVECAPTION);

@@ -41,7 +41,9 @@ fail() {
 play() {
   local form=$1 events=$2
   "$vxdemo" --check "$form" >/dev/null || fail "$form does not read"
-  (cd "$out/pictures" && "$vxdemo" --headless --form "$form" --events "$events") >/dev/null ||
+  # The classic colours, which the components' own figures use.
+  (cd "$out/pictures" &&
+    "$vxdemo" --headless --colors classic --form "$form" --events "$events") >/dev/null ||
     fail "$events does not play"
 }
 

@@ -1,7 +1,10 @@
 #include "demo_app.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "describe.h"
 #include "desktop.h"
@@ -13,6 +16,7 @@
 #include "host/core/streams.h"
 #include "host/graphics/codecs.h"
 #include "host/graphics/imagelist.h"
+#include "host/graphics/theme.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "script.h"
@@ -87,6 +91,7 @@ const char* const BuiltInForm =
 struct TOptions {
   std::string Check, Describe, Form, Events, Screenshot;
   bool Classes = false;
+  std::optional<std::string> Colors;  // the name --colors gave
   bool Dump = false;
   bool Trace = false;
   bool Headless = false;
@@ -115,6 +120,43 @@ host::TComponent* ReadForm(const std::string& FileName, const std::string& Text)
                      ": " + E.Detail()};
   }
 }
+
+// The colour schemes by the names --colors and VXOUT_COLORS give them; From names where the
+// name came from in the error.
+host::TColorScheme SchemeNamed(std::string_view Name, const std::string& From) {
+  if (Name == "classic")
+    return host::TColorScheme::Classic;
+  if (Name == "modern")
+    return host::TColorScheme::Modern;
+  throw TUserError{"vxdemo: " + From + ": unknown colour scheme '" + std::string(Name) +
+                   "', expected classic or modern"};
+}
+
+// The scheme a run shows its form in: --colors, else VXOUT_COLORS, else modern. The library
+// never reads the variable: choosing the scheme is the application's.
+host::TColorScheme ChosenScheme(const TOptions& Options) {
+  if (Options.Colors)
+    return SchemeNamed(*Options.Colors, "--colors");
+  const char* Named = std::getenv("VXOUT_COLORS");
+  if (Named && *Named)
+    return SchemeNamed(Named, "VXOUT_COLORS");
+  return host::TColorScheme::Modern;
+}
+
+// Holds the chosen scheme for one run and gives the previous one back after it, so that a
+// caller running vxdemo in-process keeps its own.
+class TSchemeScope {
+ public:
+  explicit TSchemeScope(host::TColorScheme Scheme) : FPrevious(host::ColorScheme()) {
+    host::SetColorScheme(Scheme);
+  }
+  ~TSchemeScope() { host::SetColorScheme(FPrevious); }
+  TSchemeScope(const TSchemeScope&) = delete;
+  TSchemeScope& operator=(const TSchemeScope&) = delete;
+
+ private:
+  host::TColorScheme FPrevious;
+};
 
 int Check(const std::string& FileName, std::ostream& Out) {
   // Controls that make their parts as they are created (the header bar's buttons and fonts) need
@@ -435,6 +477,7 @@ class TDemoRun {
 const char* const UsageLine =
     "usage: vxdemo [--headless] [--form FILE] [--events FILE] [--screenshot FILE] [--dump]"
     " [--trace]\n"
+    "              [--colors classic|modern]\n"
     "       vxdemo --check FILE\n"
     "       vxdemo --classes | --describe CLASS\n";
 
@@ -455,6 +498,9 @@ void Help(std::ostream& Out) {
          "  --dump             at the end, print the form as its form file\n"
          "  --trace            print every event of every component as it fires\n"
          "  --headless         run on the virtual screen and clock even with a display\n"
+         "  --colors SCHEME    the system colours: modern (flat light greys, a blue\n"
+         "                     selection; the default) or classic (the light-grey look of\n"
+         "                     the tests)\n"
          "  --check FILE       read a form file and print it as the writer writes it\n"
          "  --classes          list the classes a form file may hold\n"
          "  --describe CLASS   print a class's published properties and events as tables\n"
@@ -477,10 +523,11 @@ void Help(std::ostream& Out) {
          "Environment:\n"
          "  VXOUT_SCALE=1..4   native pixels per form pixel in a window (default: by the\n"
          "                     display's density; smaller when the window would not fit)\n"
+         "  VXOUT_COLORS=SCHEME the colour scheme when --colors is not given\n"
          "\n"
          "Exit status: 0 done, 1 usage error, 2 a form file, script or picture that failed\n"
-         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong) or a class\n"
-         "that is not registered.\n";
+         "(reported as FILE:LINE:COLUMN, FILE:LINE or FILE: and what went wrong), a class\n"
+         "that is not registered or an unknown colour scheme.\n";
 }
 
 }  // namespace
@@ -509,10 +556,9 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   TOptions Options;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
-    auto Value = [&](std::string& Into) {
+    auto Value = [&](std::string& Into, const char* What = "FILE") {
       if (I + 1 >= Args.size()) {
-        Err << "vxdemo: the " << (A == "--describe" ? "CLASS" : "FILE") << " of " << A
-            << " is missing\n";
+        Err << "vxdemo: the " << What << " of " << A << " is missing\n";
         return false;
       }
       Into = Args[++I];
@@ -528,7 +574,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     } else if (A == "--screenshot") {
       Ok = Value(Options.Screenshot);
     } else if (A == "--describe") {
-      Ok = Value(Options.Describe);
+      Ok = Value(Options.Describe, "CLASS");
     } else if (A == "--classes") {
       Options.Classes = true;
     } else if (A == "--dump") {
@@ -540,6 +586,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       return 0;
     } else if (A == "--headless") {
       Options.Headless = true;
+    } else if (A == "--colors") {
+      Ok = Value(Options.Colors.emplace(), "SCHEME");
     } else {
       Err << "vxdemo: unknown argument " << Printable(A) << '\n';
       Ok = false;
@@ -550,6 +598,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     }
   }
   try {
+    TSchemeScope Scheme(ChosenScheme(Options));
     if (!Options.Check.empty())
       return Check(Options.Check, Out);
     if (Options.Classes) {

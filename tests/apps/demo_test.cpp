@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "demo_app.h"
 #include "host/graphics/codecs.h"
+#include "host/graphics/surface.h"
+#include "host/graphics/theme.h"
 
 namespace {
 
@@ -356,6 +360,88 @@ TEST_F(DemoTest, DescribeRefusesAnUnknownClass) {
   EXPECT_EQ(Out.str(), "");
   EXPECT_EQ(Run({"--describe"}), 1);
   EXPECT_EQ(Err.str().rfind("vxdemo: the CLASS of --describe is missing\n", 0), 0u) << Err.str();
+}
+
+// VXOUT_COLORS for the life of a test, put back as it was after it; nullptr unsets it.
+class TColorsVariable {
+ public:
+  explicit TColorsVariable(const char* Value) {
+    if (const char* Old = std::getenv("VXOUT_COLORS"))
+      FSaved = Old;
+    Set(Value);
+  }
+  ~TColorsVariable() { Set(FSaved ? FSaved->c_str() : nullptr); }
+  TColorsVariable(const TColorsVariable&) = delete;
+  TColorsVariable& operator=(const TColorsVariable&) = delete;
+
+ private:
+  static void Set(const char* Value) {
+    if (Value)
+      setenv("VXOUT_COLORS", Value, 1);
+    else
+      unsetenv("VXOUT_COLORS");
+  }
+  std::optional<std::string> FSaved;
+};
+
+// The form's face in the screenshot tells which scheme the run showed it in; afterwards the
+// caller's scheme is back.
+TEST_F(DemoTest, TheColourSchemeComesFromTheOptionElseTheVariableElseIsModern) {
+  std::string Form = Write("object Main: TForm\n  Width = 60\n  Height = 40\nend\n");
+  std::string Shot = ::testing::TempDir() + "/demo_scheme_shot.png";
+  const host::TColor Classic = host::RGB(192, 192, 192);
+  const host::TColor Modern = host::RGB(240, 240, 240);
+  struct TCase {
+    const char* Variable;
+    std::vector<std::string> Options;
+    host::TColor Face;
+  };
+  const TCase Cases[] = {
+      {nullptr, {}, Modern},
+      {"", {}, Modern},
+      {nullptr, {"--colors", "classic"}, Classic},
+      {nullptr, {"--colors", "modern"}, Modern},
+      {"classic", {}, Classic},
+      {"modern", {}, Modern},
+      {"classic", {"--colors", "modern"}, Modern},
+      {"modern", {"--colors", "classic"}, Classic},
+      {"bogus", {"--colors", "classic"}, Classic},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string("VXOUT_COLORS=") + (C.Variable ? C.Variable : "(unset)") + " " +
+                 (C.Options.empty() ? "" : C.Options[1]));
+    TColorsVariable Variable(C.Variable);
+    std::vector<std::string> Args = {"--headless", "--form", Form, "--screenshot", Shot};
+    Args.insert(Args.end(), C.Options.begin(), C.Options.end());
+    std::remove(Shot.c_str());
+    ASSERT_EQ(Run(Args), 0) << Err.str();
+    std::ifstream File(Shot, std::ios::binary);
+    std::stringstream Bytes;
+    Bytes << File.rdbuf();
+    host::TDecodedImage Picture = host::ReadPng(Bytes.str());
+    EXPECT_EQ(host::PixelToColor(Picture.Picture.Row(5)[5]) & 0xFFFFFF, C.Face);
+    EXPECT_EQ(host::ColorScheme(), host::TColorScheme::Classic);
+  }
+}
+
+TEST_F(DemoTest, AnUnknownColourSchemeIsAnErrorWithStatus2) {
+  {
+    TColorsVariable Variable(nullptr);
+    EXPECT_EQ(Run({"--headless", "--colors", "dark"}), 2);
+    EXPECT_EQ(Err.str(),
+              "vxdemo: --colors: unknown colour scheme 'dark', expected classic or "
+              "modern\n");
+    EXPECT_EQ(Run({"--headless", "--colors", "Classic"}), 2);
+    EXPECT_EQ(Run({"--headless", "--colors", ""}), 2);
+    EXPECT_EQ(Run({"--headless", "--colors"}), 1);
+    EXPECT_EQ(Err.str().rfind("vxdemo: the SCHEME of --colors is missing\n", 0), 0u) << Err.str();
+  }
+  TColorsVariable Variable("high\tcontrast");
+  EXPECT_EQ(Run({"--headless"}), 2);
+  EXPECT_EQ(Err.str(),
+            "vxdemo: VXOUT_COLORS: unknown colour scheme 'high#9contrast', expected classic or "
+            "modern\n");
+  EXPECT_EQ(host::ColorScheme(), host::TColorScheme::Classic);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ xvfb_pid=$!
 wait_for 15 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
+# The pixels looked at here are the classic scheme's, whatever the caller's environment says.
+export VXOUT_COLORS=classic
 # Sanitizer builds: SDL loads the X libraries itself and unloads them at exit, so the few blocks
 # they never free cannot be told from ours by their stacks. Leaks stay checked everywhere else;
 # the backend's own are checked by sdl_backend_tests on SDL's dummy driver.
@@ -244,6 +246,7 @@ wait_for 10 shown || fail "$(differing) pixels of the window differ from the hea
 pixel() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 import -window root "$work/root.png" || fail "cannot capture the screen"
 face=$(convert "$work/headless.png" -format "%[fx:int(255*p{5,5}.r)],%[fx:int(255*p{5,5}.g)],%[fx:int(255*p{5,5}.b)]" info:)
+[[ $face == "192,192,192" ]] || fail "the form's face is $face, not the classic scheme's"
 [[ $(pixel 40 30) == "$face" && $(pixel 679 509) == "$face" ]] || fail "form corners not $face"
 [[ $(pixel 39 30) == "0,0,0" && $(pixel 680 509) == "0,0,0" ]] || fail "the window spills over"
 

@@ -36,7 +36,7 @@ exit 0
 TOOL
   chmod +x "$work/bin/$tool"
 done
-export PATH="$work/bin:$PATH" DISPLAY= WAYLAND_DISPLAY=
+export PATH="$work/bin:$PATH" DISPLAY= WAYLAND_DISPLAY= VXOUT_COLORS=classic
 
 cat >"$work/elsewhere/forms/my.vxf" <<'FORM'
 object Mine: TForm

@@ -3,9 +3,9 @@ if(TARGET vxdemo_app)
   target_link_libraries(demo_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
   vxout_warnings(demo_tests)
   # Without a display named, vxdemo runs headless in-process instead of opening a window and
-  # waiting for it to be closed.
+  # waiting for it to be closed; the caller's colour scheme does not reach it.
   gtest_discover_tests(demo_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;VXOUT_COLORS=")
 
   add_executable(examples_tests apps/examples_test.cpp)
   target_link_libraries(examples_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
@@ -13,7 +13,7 @@ if(TARGET vxdemo_app)
                              VXOUT_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
   vxout_warnings(examples_tests)
   gtest_discover_tests(examples_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;VXOUT_COLORS=")
 endif()
 
 # docs/components as scripts/make-docs.sh makes it from the examples' forms and scripts.

@@ -183,6 +183,21 @@ TEST_F(VertListPaintTest, CreationValuesAndTheHostsColours) {
   List->SetColor(kBack);
 }
 
+// The host holds the colours as RGB values: a system Color is given again in the new scheme,
+// so the list and its captions' background do not keep the old one.
+TEST_F(VertListPaintTest, ASystemColourBackgroundFollowsASchemeChange) {
+  List->SetColor(clBtnFace);
+  H.ProcessMessages();
+  EXPECT_EQ(Screen(99, 199), RGB(192, 192, 192));
+  SetColorScheme(TColorScheme::Modern);
+  H.ProcessMessages();
+  EXPECT_EQ(List->Perform(LVM_GETBKCOLOR, 0, 0), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(List->Perform(LVM_GETTEXTBKCOLOR, 0, 0), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(Screen(99, 199), GetSysColor(COLOR_BTNFACE));
+  SetColorScheme(TColorScheme::Classic);
+  List->SetColor(kBack);
+}
+
 // Standard frames of large icons hug the image: for a 32 x 32 image in the item at the top, the
 // frame rectangle is (33, 6, 67, 40): the image (34, 7) .. (65, 38) leaves one pixel of the
 // inside free at its right and bottom.

@@ -41,6 +41,12 @@ void TVXVertListView::CMColorChanged(TMessage& Message) {
     SetBkColor();
 }
 
+void TVXVertListView::CMSysColorChange(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (HandleAllocated())
+    SetBkColor();
+}
+
 void TVXVertListView::WMEraseBkGnd(TMessage&) {}
 
 // ---- custom draw

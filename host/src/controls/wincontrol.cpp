@@ -183,6 +183,15 @@ void TWinControl::WMNCDestroy(TMessage& Message) {
   FShowing = false;
 }
 
+void TWinControl::WMSysColorChange(TMessage& Message) {
+  DefaultHandler(Message);
+  Perform(CM_SYSCOLORCHANGE);
+  for (size_t I = 0; I < FControls.size(); ++I) {
+    if (!Is<TWinControl>(FControls[I]))
+      FControls[I]->Perform(CM_SYSCOLORCHANGE);
+  }
+}
+
 bool TWinControl::IsTopLevel() const {
   return false;
 }

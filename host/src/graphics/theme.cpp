@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "host/core/exceptions.h"
 
@@ -46,9 +47,63 @@ constexpr std::array<TColor, COLOR_SYSTEM_COUNT> ClassicColors = [] {
   return C;
 }();
 
+// The modern light scheme: flat light-grey faces on white windows, a clear blue selection with
+// white text. The 3-D shades keep the classic order (dark shadow, shadow, face, light,
+// highlight, each apart from the next) so that raised and sunken edges still read.
+constexpr std::array<TColor, COLOR_SYSTEM_COUNT> ModernColors = [] {
+  std::array<TColor, COLOR_SYSTEM_COUNT> C{};
+  C[COLOR_SCROLLBAR] = RGB(232, 232, 232);
+  C[COLOR_BACKGROUND] = RGB(58, 96, 132);
+  C[COLOR_ACTIVECAPTION] = RGB(32, 96, 168);
+  C[COLOR_INACTIVECAPTION] = RGB(218, 218, 218);
+  C[COLOR_MENU] = RGB(249, 249, 249);
+  C[COLOR_WINDOW] = RGB(255, 255, 255);
+  C[COLOR_WINDOWFRAME] = RGB(100, 100, 100);
+  C[COLOR_MENUTEXT] = RGB(0, 0, 0);
+  C[COLOR_WINDOWTEXT] = RGB(0, 0, 0);
+  C[COLOR_CAPTIONTEXT] = RGB(255, 255, 255);
+  C[COLOR_ACTIVEBORDER] = RGB(200, 200, 200);
+  C[COLOR_INACTIVEBORDER] = RGB(218, 218, 218);
+  C[COLOR_APPWORKSPACE] = RGB(180, 180, 180);
+  C[COLOR_HIGHLIGHT] = RGB(0, 110, 220);
+  C[COLOR_HIGHLIGHTTEXT] = RGB(255, 255, 255);
+  C[COLOR_BTNFACE] = RGB(240, 240, 240);
+  C[COLOR_BTNSHADOW] = RGB(160, 160, 160);
+  C[COLOR_GRAYTEXT] = RGB(125, 125, 125);
+  C[COLOR_BTNTEXT] = RGB(0, 0, 0);
+  C[COLOR_INACTIVECAPTIONTEXT] = RGB(110, 110, 110);
+  C[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
+  C[COLOR_3DDKSHADOW] = RGB(100, 100, 100);
+  C[COLOR_3DLIGHT] = RGB(248, 248, 248);
+  C[COLOR_INFOTEXT] = RGB(64, 64, 64);
+  C[COLOR_INFOBK] = RGB(255, 255, 255);
+  C[25] = RGB(240, 240, 240);
+  C[COLOR_HOTLIGHT] = RGB(0, 102, 204);
+  C[COLOR_GRADIENTACTIVECAPTION] = RGB(32, 96, 168);
+  C[COLOR_GRADIENTINACTIVECAPTION] = RGB(218, 218, 218);
+  C[COLOR_MENUHILIGHT] = RGB(0, 110, 220);
+  C[COLOR_MENUBAR] = RGB(240, 240, 240);
+  return C;
+}();
+
+struct TColorState {
+  std::array<TColor, COLOR_SYSTEM_COUNT> Colors = ClassicColors;
+  TColorScheme Scheme = TColorScheme::Classic;
+  TSysColorChangeHandler Changed = nullptr;
+};
+
+TColorState& ColorState() {
+  static TColorState State;
+  return State;
+}
+
 std::array<TColor, COLOR_SYSTEM_COUNT>& Colors() {
-  static std::array<TColor, COLOR_SYSTEM_COUNT> Current = ClassicColors;
-  return Current;
+  return ColorState().Colors;
+}
+
+void NotifyColorsChanged() {
+  if (TSysColorChangeHandler Changed = ColorState().Changed)
+    Changed();
 }
 
 // Sizes of the classic look on a 1024 x 768 screen.
@@ -117,10 +172,26 @@ TColor GetSysColor(int Index) {
 void SetSysColor(int Index, TColor RGBValue) {
   CheckColorIndex(Index);
   Colors()[Index] = RGBValue & 0xFFFFFF;
+  NotifyColorsChanged();
 }
 
 void ResetSysColors() {
-  Colors() = ClassicColors;
+  SetColorScheme(TColorScheme::Classic);
+}
+
+void SetColorScheme(TColorScheme Scheme) {
+  TColorState& State = ColorState();
+  State.Colors = Scheme == TColorScheme::Modern ? ModernColors : ClassicColors;
+  State.Scheme = Scheme;
+  NotifyColorsChanged();
+}
+
+TColorScheme ColorScheme() {
+  return ColorState().Scheme;
+}
+
+TSysColorChangeHandler SetSysColorChangeHandler(TSysColorChangeHandler Handler) {
+  return std::exchange(ColorState().Changed, Handler);
 }
 
 int GetSystemMetrics(int Index) {

@@ -336,6 +336,12 @@ void TCustomListView::CMColorChanged(TMessage& Message) {
     Perform(LVM_SETBKCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
 }
 
+void TCustomListView::CMSysColorChange(TMessage& Message) {
+  HOST_INHERITED_MESSAGE(Message);
+  if (HandleAllocated())
+    Perform(LVM_SETBKCOLOR, 0, static_cast<intptr_t>(ColorToRGB(Color())));
+}
+
 void TCustomListView::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   if (Message.DC && FBkColor != clNone)
     Message.DC->FillRect(GetClientRect(), FBkColor);

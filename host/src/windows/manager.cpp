@@ -11,6 +11,14 @@ TWindowManager& TWindowManager::Get() {
   return Manager;
 }
 
+TWindowManager::TWindowManager() {
+  SetSysColorChangeHandler(&BroadcastSysColorChange);
+}
+
+TWindowManager::~TWindowManager() {
+  SetSysColorChangeHandler(nullptr);
+}
+
 TBackend& TWindowManager::RequireBackend() {
   if (!Backend)
     throw EWindowError("No window backend is installed");

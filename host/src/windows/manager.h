@@ -388,6 +388,11 @@ class TInputState {
 class TWindowManager {
  public:
   static TWindowManager& Get();
+  // Installs the system colour change notice (syscolors.cpp) for as long as the manager lives.
+  TWindowManager();
+  ~TWindowManager();
+  TWindowManager(const TWindowManager&) = delete;
+  TWindowManager& operator=(const TWindowManager&) = delete;
 
   // ---- Backend and lifetime ----
   TBackend* Backend = nullptr;
@@ -482,6 +487,9 @@ class TWindowManager {
   // The WM_TIMER of the timer due first (timers.cpp).
   std::optional<MSG> DueTimer(HWND Filter, bool Remove);
 };
+
+// Sends WM_SYSCOLORCHANGE to every window and repaints them all (syscolors.cpp).
+void BroadcastSysColorChange();
 
 inline TWindowManager& WM() {
   return TWindowManager::Get();

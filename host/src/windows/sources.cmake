@@ -5,6 +5,7 @@ vxout_host_module(windows
   src/windows/position.cpp
   src/windows/frame.cpp
   src/windows/paint.cpp
+  src/windows/syscolors.cpp
   src/windows/queue.cpp
   src/windows/input.cpp
   src/windows/hooks.cpp

@@ -7,4 +7,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/controls/overflow_test.cpp
   host/controls/siblings_test.cpp
   host/controls/messages_test.cpp
+  host/controls/syscolorchange_test.cpp
 )

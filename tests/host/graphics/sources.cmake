@@ -10,6 +10,7 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/font_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textblend_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bitmap_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colorscheme_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surfacepool_test.cpp
 )

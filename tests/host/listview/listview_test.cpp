@@ -234,4 +234,23 @@ TEST_F(ListViewTest, AViewStyleChangeRestylesTheWindow) {
   EXPECT_EQ(List->Log, (Strings{"style 0 -> 2", "style 2 -> 1"}));
 }
 
+// The background colour the list holds is an RGB value; a system Color is given again when the
+// scheme changes, so the list does not keep the old colour.
+TEST_F(ListViewTest, ASystemColourBackgroundFollowsASchemeChange) {
+  auto* Plain = new TListView(Form);
+  Plain->SetBounds(150, 10, 100, 80);
+  Plain->SetColor(clBtnFace);
+  Plain->SetParent(Form);
+  H.ProcessMessages();
+  const TPoint Inside = H.At(Plain, 50, 40);
+  EXPECT_EQ(H.Pixel(Inside), RGB(192, 192, 192));
+  SetColorScheme(TColorScheme::Modern);
+  H.ProcessMessages();
+  EXPECT_EQ(Plain->Perform(LVM_GETBKCOLOR), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(H.Pixel(Inside), GetSysColor(COLOR_BTNFACE));
+  SetColorScheme(TColorScheme::Classic);
+  H.ProcessMessages();
+  EXPECT_EQ(H.Pixel(Inside), RGB(192, 192, 192));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // at once with GdiFlush.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "host/graphics/blit.h"
@@ -410,6 +411,32 @@ TEST_F(PaintTest, FlushedPicturesWaitForTheDisplayAndOnlyThey) {
   FillThrough(GetDC(W), W, clBlue);
   Screen.ProcessMessages();
   EXPECT_EQ(Paced.Calls, (std::vector<std::string>{"wait", "present", "present"}));
+}
+
+// A change of the system colours reaches every window, hidden ones included, each parent before
+// its children, and then every shown window paints again, frame and children included.
+TEST_F(PaintTest, ASystemColourChangeReachesEveryWindowParentsFirstAndRepaintsThem) {
+  HWND Top = MakeTop(Bounds(0, 0, 100, 100), clRed);
+  HWND Child = Make(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 40, 40), Top, 0, clBlue);
+  HWND Grandchild = Make(WS_CHILD | WS_VISIBLE, Bounds(5, 5, 10, 10), Child, 0, clLime);
+  HWND Hidden = Make(0, Bounds(200, 0, 50, 50));
+  Screen.ProcessMessages();
+  Log.clear();
+  SetColorScheme(TColorScheme::Modern);
+  std::vector<HWND> Heard;
+  for (const TLogEntry& E : Entries({WM_SYSCOLORCHANGE}))
+    Heard.push_back(E.Window);
+  auto Place = [&](HWND W) { return std::find(Heard.begin(), Heard.end(), W) - Heard.begin(); };
+  ASSERT_EQ(Heard.size(), 4u);
+  EXPECT_LT(Place(Top), Place(Child));
+  EXPECT_LT(Place(Child), Place(Grandchild));
+  EXPECT_LT(Place(Hidden), 4);
+  EXPECT_EQ(Count(Top, WM_PAINT), 0);  // painting waits for the queue to run empty
+  Screen.ProcessMessages();
+  for (HWND W : {Top, Child, Grandchild})
+    EXPECT_EQ(Count(W, WM_PAINT), 1);
+  EXPECT_EQ(Count(Hidden, WM_PAINT), 0);
+  SetColorScheme(TColorScheme::Classic);
 }
 
 }  // namespace

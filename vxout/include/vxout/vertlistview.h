@@ -244,6 +244,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   void CreateWnd() override;
   void SetBkColor();
   HOST_MESSAGE(host::CM_COLORCHANGED, CMColorChanged)
+  // A system Color is given to the host again in the new colours.
+  HOST_MESSAGE(host::CM_SYSCOLORCHANGE, CMSysColorChange)
   // The list paints its whole background itself in every pass: no erase at all.
   HOST_MESSAGE(host::WM_ERASEBKGND, WMEraseBkGnd)
   // Custom draw: every item is drawn by ReDrawItem instead of the host, the frames at the end of

@@ -59,6 +59,8 @@ class THeadlessBackend : public TBackend {
   void TopLevelChanged(HWND Window, const TRect& OldScreenRect, bool Destroyed) override;
   void Present(HWND TopLevel, const TRegion& Area) override;
   void CursorChanged(HCURSOR Cursor) override { FCursor = Cursor; }
+  // The desktop takes the new colours at once.
+  void SysColorsChanged() override { Compose(FScreen.BoundsRect()); }
 
  private:
   // Builds the screen pixels of Area again from the desktop and the top-level windows.

@@ -145,6 +145,9 @@ class TWinControl : public TControl {
   HOST_MESSAGE(WM_CHAR, WMChar, TWMChar)
   HOST_MESSAGE(WM_SETCURSOR, WMSetCursor, TWMSetCursor)
   HOST_MESSAGE(WM_NCDESTROY, WMNCDestroy)
+  // The system colours changed: CM_SYSCOLORCHANGE to this control and to its graphic children
+  // (windowed children hear WM_SYSCOLORCHANGE themselves), for whatever holds a resolved colour.
+  HOST_MESSAGE(WM_SYSCOLORCHANGE, WMSysColorChange)
   HOST_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
   HOST_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
   HOST_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)

@@ -1,5 +1,6 @@
-// The theme: the current value of every system colour (a classic light-grey scheme) and the
-// system metrics. Drawing resolves system colours here at the moment it draws.
+// The theme: the current value of every system colour, taken from a colour scheme, and the
+// system metrics. Drawing resolves system colours here at the moment it draws, so a change of
+// scheme shows as soon as the windows repaint.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,22 @@ TColor GetSysColor(int Index);
 void SetSysColor(int Index, TColor RGBValue);
 // Back to the built-in classic scheme.
 void ResetSysColors();
+
+// The built-in colour schemes. Classic is the light-grey look with navy selections that pixel
+// tests pin; Modern is flat light greys with a blue selection. A scheme gives values to the
+// system colours only: fixed colours (clSilver, clNavy ...) are the same in every scheme.
+enum class TColorScheme { Classic, Modern };
+// Gives every system colour its value in Scheme (replacing any SetSysColor value). The library
+// never chooses a scheme itself: it starts with Classic until the application says otherwise.
+void SetColorScheme(TColorScheme Scheme);
+// The scheme the system colours were last set from.
+TColorScheme ColorScheme();
+
+// Called after every change of the system colours (SetSysColor, ResetSysColors,
+// SetColorScheme): the window manager installs one that tells its windows (WM_SYSCOLORCHANGE)
+// and repaints them. nullptr removes it. Returns the handler it replaces.
+using TSysColorChangeHandler = void (*)();
+TSysColorChangeHandler SetSysColorChangeHandler(TSysColorChangeHandler Handler);
 
 // System metric indexes, numbered as the platform's SM_ constants.
 enum TSystemMetric : int {

@@ -220,6 +220,8 @@ class TCustomListView : public TCustomControl {
   // Erases with the background colour of LVM_SETBKCOLOR rather than Color.
   HOST_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd, TWMEraseBkgnd)
   HOST_MESSAGE(CM_COLORCHANGED, CMColorChanged)
+  // LVM_SETBKCOLOR holds an RGB value: a system Color is given again in the new colours.
+  HOST_MESSAGE(CM_SYSCOLORCHANGE, CMSysColorChange)
   HOST_MESSAGE(LVM_GETITEMRECT, LVMGetItemRect)
   // The record of an LVM_HITTEST request, reset to "no item" (the answer -1); nullptr when the
   // request carries none.

@@ -59,6 +59,9 @@ class TBackend {
   virtual void Present(HWND TopLevel, const TRegion& Area) = 0;
   // The cursor to show from now on.
   virtual void CursorChanged(HCURSOR Cursor) { (void)Cursor; }
+  // The system colours changed: what the backend draws itself (a desktop behind the windows)
+  // takes the new ones. The windows repaint and present on their own.
+  virtual void SysColorsChanged() {}
 
  private:
   std::function<void(std::optional<uint64_t>)> FWaitHandler;

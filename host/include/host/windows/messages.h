@@ -25,6 +25,8 @@ enum : uint32_t {
   WM_CLOSE = 0x0010,
   WM_QUIT = 0x0012,
   WM_ERASEBKGND = 0x0014,
+  // Sent to every window, parents first, after the system colours changed; a repaint follows.
+  WM_SYSCOLORCHANGE = 0x0015,
   WM_SHOWWINDOW = 0x0018,
   WM_ACTIVATEAPP = 0x001C,
   WM_CANCELMODE = 0x001F,

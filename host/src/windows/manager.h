@@ -261,7 +261,17 @@ class TWindowTree {
   // ---- Windows ----
   // W comes alive, a top-level window until it is linked under a parent.
   TWindow* Adopt(std::unique_ptr<TWindow> W);
-  bool IsLive(HWND W) const { return W && FLive.contains(W); }
+  // The windows found alive last are remembered, since messages mostly go to one or two windows
+  // in a row; burying any window forgets them.
+  bool IsLive(HWND W) const {
+    if (W && (W == FRecentLive[0] || W == FRecentLive[1]))
+      return true;
+    if (!W || !FLive.contains(W))
+      return false;
+    FRecentLive[1] = FRecentLive[0];
+    FRecentLive[0] = W;
+    return true;
+  }
   // W is not alive from now on; it is freed when no procedure runs.
   void Bury(TWindow* W);
   // Puts W at Index (0: the top) among the children of Parent, or among the top-level windows.
@@ -285,6 +295,7 @@ class TWindowTree {
   }
   std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> FClasses;
   std::unordered_map<TWindow*, std::unique_ptr<TWindow>> FLive;  // owns the windows alive
+  mutable std::array<HWND, 2> FRecentLive{};                     // alive, most recent first
   std::vector<TWindow*> FTopLevels;
   std::vector<std::unique_ptr<TWindow>> FGraveyard;
   int FCallDepth = 0;

@@ -43,6 +43,7 @@ void TWindowTree::Bury(TWindow* W) {
   auto It = FLive.find(W);
   if (It == FLive.end())
     throw EWindowError("Invalid window handle");
+  FRecentLive.fill(nullptr);
   FGraveyard.push_back(std::move(It->second));
   FLive.erase(It);
 }

@@ -29,20 +29,47 @@ TDispatchTable::TDispatchTable(const TDispatchTable* Parent, uint32_t Depth,
   std::stable_sort(FEntries.begin(), FEntries.end(), [](const Entry& A, const Entry& B) {
     return A.Msg != B.Msg ? A.Msg < B.Msg : A.Depth > B.Depth;
   });
-  for (const Entry& E : FEntries)
-    FKeys.push_back(E.Msg);
+  // At most half the slots in use, so that probes stay short.
+  size_t Slots = 8;
+  uint32_t Shift = 29;
+  while (Slots < 2 * FEntries.size()) {
+    Slots *= 2;
+    --Shift;
+  }
+  FSlots.resize(Slots);
+  FShift = Shift;
+  for (size_t I = 0; I < FEntries.size(); ++I) {
+    if (I > 0 && FEntries[I].Msg == FEntries[I - 1].Msg)
+      continue;
+    size_t At = SlotOf(FEntries[I].Msg);
+    while (FSlots[At].First != kNoEntry)
+      At = (At + 1) & (Slots - 1);
+    FSlots[At] = Slot{FEntries[I].Msg, static_cast<uint32_t>(I)};
+  }
+}
+
+const TDispatchTable::Entry* TDispatchTable::FirstOf(uint32_t Msg) const {
+  const size_t Mask = FSlots.size() - 1;
+  for (size_t At = SlotOf(Msg);; At = (At + 1) & Mask) {
+    const Slot& S = FSlots[At];
+    if (S.First == kNoEntry)
+      return nullptr;
+    if (S.Msg == Msg)
+      return &FEntries[S.First];
+  }
 }
 
 const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg) const {
-  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
-  return I < FKeys.size() && FKeys[I] == Msg ? &FEntries[I] : nullptr;
+  return FirstOf(Msg);
 }
 
 const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg, uint32_t MaxDepth) const {
-  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
-  for (; I < FKeys.size() && FKeys[I] == Msg; ++I) {
-    if (FEntries[I].Depth <= MaxDepth)
-      return &FEntries[I];
+  const Entry* E = FirstOf(Msg);
+  if (!E)
+    return nullptr;
+  for (const Entry* End = FEntries.data() + FEntries.size(); E != End && E->Msg == Msg; ++E) {
+    if (E->Depth <= MaxDepth)
+      return E;
   }
   return nullptr;
 }

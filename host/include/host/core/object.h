@@ -82,9 +82,18 @@ class TDispatchTable {
   const Entry* Find(uint32_t Msg, uint32_t MaxDepth) const;
 
  private:
+  // Where the entries of one message start in FEntries: an open-addressed hash of the message
+  // numbers, so that a message is found in about one probe however many handlers the chain has.
+  struct Slot {
+    uint32_t Msg = 0;
+    uint32_t First = kNoEntry;
+  };
+  static constexpr uint32_t kNoEntry = UINT32_MAX;
+  size_t SlotOf(uint32_t Msg) const { return (Msg * 0x9E3779B1u) >> FShift; }
+  const Entry* FirstOf(uint32_t Msg) const;
   std::vector<Entry> FEntries;
-  // The message numbers of FEntries on their own, so that the search reads few cache lines.
-  std::vector<uint32_t> FKeys;
+  std::vector<Slot> FSlots;
+  uint32_t FShift = 32;
 };
 
 namespace detail {

@@ -285,8 +285,13 @@ class TWindowTree {
 
   // ---- Calls ----
   void EnterCall() { ++FCallDepth; }
-  void LeaveCall();
-  // Frees the buried windows unless a procedure runs.
+  void LeaveCall() {
+    if (--FCallDepth == 0 && (!FGraveyard.empty() || !FRetiredProcs.empty()))
+      FreeDead();
+  }
+  // A procedure replaced on a window: kept until no procedure runs, since it may be running.
+  void RetireProc(std::shared_ptr<const TWndProc> Proc);
+  // Frees the buried windows and the retired procedures unless a procedure runs.
   void FreeDead();
 
  private:
@@ -298,6 +303,7 @@ class TWindowTree {
   mutable std::array<HWND, 2> FRecentLive{};                     // alive, most recent first
   std::vector<TWindow*> FTopLevels;
   std::vector<std::unique_ptr<TWindow>> FGraveyard;
+  std::vector<std::shared_ptr<const TWndProc>> FRetiredProcs;
   int FCallDepth = 0;
 };
 
@@ -494,8 +500,10 @@ class TWindowManager {
   std::optional<MSG> DueTimer(HWND Filter, bool Remove);
 };
 
+// Called for nearly every message: the reference is taken once, so that each use is a load.
 inline TWindowManager& WM() {
-  return TWindowManager::Get();
+  static TWindowManager& Manager = TWindowManager::Get();
+  return Manager;
 }
 
 // Keeps windows allocated while a procedure runs, and frees the dead ones afterwards.

@@ -29,10 +29,10 @@ TDispatchTable::TDispatchTable(const TDispatchTable* Parent, uint32_t Depth,
   std::stable_sort(FEntries.begin(), FEntries.end(), [](const Entry& A, const Entry& B) {
     return A.Msg != B.Msg ? A.Msg < B.Msg : A.Depth > B.Depth;
   });
-  // At most half the slots in use, so that probes stay short.
+  // At most a quarter of the slots in use, so that probes stay short.
   size_t Slots = 8;
   uint32_t Shift = 29;
-  while (Slots < 2 * FEntries.size()) {
+  while (Slots < 4 * FEntries.size()) {
     Slots *= 2;
     --Shift;
   }

@@ -48,32 +48,6 @@ TDispatchTable::TDispatchTable(const TDispatchTable* Parent, uint32_t Depth,
   }
 }
 
-const TDispatchTable::Entry* TDispatchTable::FirstOf(uint32_t Msg) const {
-  const size_t Mask = FSlots.size() - 1;
-  for (size_t At = SlotOf(Msg);; At = (At + 1) & Mask) {
-    const Slot& S = FSlots[At];
-    if (S.First == kNoEntry)
-      return nullptr;
-    if (S.Msg == Msg)
-      return &FEntries[S.First];
-  }
-}
-
-const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg) const {
-  return FirstOf(Msg);
-}
-
-const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg, uint32_t MaxDepth) const {
-  const Entry* E = FirstOf(Msg);
-  if (!E)
-    return nullptr;
-  for (const Entry* End = FEntries.data() + FEntries.size(); E != End && E->Msg == Msg; ++E) {
-    if (E->Depth <= MaxDepth)
-      return E;
-  }
-  return nullptr;
-}
-
 const TDispatchTable& TClassInfo::BuildDispatchTable() const {
   // Built under one lock for all classes, so that a class and its ancestors are built once.
   static std::recursive_mutex Lock;
@@ -154,11 +128,5 @@ void TObject::DispatchFrom(const TClassInfo& From, TMessage& Message) {
 }
 
 void TObject::DefaultHandler(TMessage&) {}
-
-intptr_t TObject::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
-  TMessage Message{Msg, WParam, LParam, 0};
-  PerformMessage(Message);
-  return Message.Result;
-}
 
 }  // namespace host

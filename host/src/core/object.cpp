@@ -120,13 +120,6 @@ void TObject::Dispatch(TMessage& Message) {
     DefaultHandler(Message);
 }
 
-void TObject::DispatchFrom(const TClassInfo& From, TMessage& Message) {
-  if (const TDispatchTable::Entry* E = ClassType().DispatchTable().Find(Message.Msg, From.Depth))
-    E->Call(*this, Message);
-  else
-    DefaultHandler(Message);
-}
-
 void TObject::DefaultHandler(TMessage&) {}
 
 }  // namespace host

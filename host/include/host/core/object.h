@@ -312,7 +312,12 @@ class TObject {
   virtual void PerformMessage(TMessage& Message) { Dispatch(Message); }
   // Continues dispatch with the handlers of From and its ancestors: a handler's "inherited".
   // From is this object's class or one of its ancestors.
-  void DispatchFrom(const TClassInfo& From, TMessage& Message);
+  void DispatchFrom(const TClassInfo& From, TMessage& Message) {
+    if (const TDispatchTable::Entry* E = ClassType().DispatchTable().Find(Message.Msg, From.Depth))
+      E->Call(*this, Message);
+    else
+      DefaultHandler(Message);
+  }
 };
 
 template <class T>

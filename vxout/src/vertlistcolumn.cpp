@@ -136,10 +136,9 @@ int TVertListColumn::FirstStartingBelow(int Y, int Above, int From) const {
 
 // ---- TVXVertListView: the caption measure
 
-void TVXVertListView::MeasureCaption(const TListItem& Item, TRect& R) {
+void TVXVertListView::MeasureCaption(HDC DC, const TListItem& Item, TRect& R) {
   constexpr uint32_t Format =
       DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-  HDC DC = MeasureDC();
   auto* Own = As<TVXVertListItem>(const_cast<TListItem*>(&Item));
   if (!Own) {
     DrawText(DC, Item.Caption(), R, Format);
@@ -169,6 +168,7 @@ HDC TVXVertListView::MeasureDC() {
     FMeasureDC = CreateCompatibleDC(nullptr);
   if (FFontStamp == 0 || !(FMeasureDC->Font() == Font()->Desc())) {
     FMeasureDC->SetFont(Font()->Desc());
+    FLineHeight = GetTextMetrics(FMeasureDC.get()).tmHeight;
     // Every font gets a new stamp, so no measure taken in another font is ever used; when the
     // stamps run out, the measures are dropped and they start again.
     if (++FFontStamp == 0) {

@@ -198,11 +198,10 @@ void TVXVertListView::ReAlignItems() {
 
 void TVXVertListView::CaptionBlock(const TListItem& Item, TRect& R, int T) {
   HDC DC = MeasureDC();
-  int LineHeight = GetTextMetrics(DC).tmHeight;
   const int Width = ClientWidth();
-  TRect Space = Rect(kSideMargin, T, Width - kSideMargin, T + FWrapLineCount * LineHeight);
+  TRect Space = Rect(kSideMargin, T, Width - kSideMargin, T + FWrapLineCount * FLineHeight);
   TRect Text = Space;
-  MeasureCaption(Item, Text);
+  MeasureCaption(DC, Item, Text);
   Text.Bottom = std::min(Text.Bottom, Space.Bottom);
   HCenterRect(Text, Space);
   R.Bottom = Text.Bottom;

@@ -29,19 +29,30 @@ TControlsContext& RequireContext() {
 }
 
 void AddWindowControl(HWND Window, TWinControl* Control) {
-  RequireContext().WindowControls[Window] = Control;
+  TControlsContext& C = RequireContext();
+  C.WindowControls[Window] = Control;
+  C.RecentWindow = nullptr;
 }
 
 void RemoveWindowControl(HWND Window) {
-  if (GContext)
-    GContext->WindowControls.erase(Window);
+  if (!GContext)
+    return;
+  GContext->WindowControls.erase(Window);
+  GContext->RecentWindow = nullptr;
 }
 
 TWinControl* WindowControl(HWND Window) {
   if (!GContext)
     return nullptr;
-  auto It = GContext->WindowControls.find(Window);
-  return It == GContext->WindowControls.end() ? nullptr : It->second;
+  TControlsContext& C = *GContext;
+  if (Window && Window == C.RecentWindow)
+    return C.RecentControl;
+  auto It = C.WindowControls.find(Window);
+  if (It == C.WindowControls.end())
+    return nullptr;
+  C.RecentWindow = Window;
+  C.RecentControl = It->second;
+  return It->second;
 }
 
 TPoint MessagePoint(const TMessage& Message) {

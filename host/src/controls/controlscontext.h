@@ -13,6 +13,10 @@ namespace host::detail {
 struct TControlsContext {
   // The control of every window the controls made, for messages that name only the window.
   std::unordered_map<HWND, TWinControl*> WindowControls;
+  // The entry of WindowControls found last (a notification names the same window many times in
+  // a row); adding or removing an entry forgets it.
+  HWND RecentWindow = nullptr;
+  TWinControl* RecentControl = nullptr;
   // The control that receives mouse input while a button is held.
   TControl* CaptureControl = nullptr;
   // The control under the mouse, told of CM_MOUSEENTER and CM_MOUSELEAVE.

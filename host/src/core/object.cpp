@@ -29,22 +29,23 @@ TDispatchTable::TDispatchTable(const TDispatchTable* Parent, uint32_t Depth,
   std::stable_sort(FEntries.begin(), FEntries.end(), [](const Entry& A, const Entry& B) {
     return A.Msg != B.Msg ? A.Msg < B.Msg : A.Depth > B.Depth;
   });
-  for (const Entry& E : FEntries)
-    FKeys.push_back(E.Msg);
-}
-
-const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg) const {
-  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
-  return I < FKeys.size() && FKeys[I] == Msg ? &FEntries[I] : nullptr;
-}
-
-const TDispatchTable::Entry* TDispatchTable::Find(uint32_t Msg, uint32_t MaxDepth) const {
-  size_t I = static_cast<size_t>(std::lower_bound(FKeys.begin(), FKeys.end(), Msg) - FKeys.begin());
-  for (; I < FKeys.size() && FKeys[I] == Msg; ++I) {
-    if (FEntries[I].Depth <= MaxDepth)
-      return &FEntries[I];
+  // At most a quarter of the slots in use, so that probes stay short.
+  size_t Slots = 8;
+  uint32_t Shift = 29;
+  while (Slots < 4 * FEntries.size()) {
+    Slots *= 2;
+    --Shift;
   }
-  return nullptr;
+  FSlots.resize(Slots);
+  FShift = Shift;
+  for (size_t I = 0; I < FEntries.size(); ++I) {
+    if (I > 0 && FEntries[I].Msg == FEntries[I - 1].Msg)
+      continue;
+    size_t At = SlotOf(FEntries[I].Msg);
+    while (FSlots[At].First != kNoEntry)
+      At = (At + 1) & (Slots - 1);
+    FSlots[At] = Slot{FEntries[I].Msg, static_cast<uint32_t>(I)};
+  }
 }
 
 const TDispatchTable& TClassInfo::BuildDispatchTable() const {
@@ -119,19 +120,6 @@ void TObject::Dispatch(TMessage& Message) {
     DefaultHandler(Message);
 }
 
-void TObject::DispatchFrom(const TClassInfo& From, TMessage& Message) {
-  if (const TDispatchTable::Entry* E = ClassType().DispatchTable().Find(Message.Msg, From.Depth))
-    E->Call(*this, Message);
-  else
-    DefaultHandler(Message);
-}
-
 void TObject::DefaultHandler(TMessage&) {}
-
-intptr_t TObject::Perform(uint32_t Msg, intptr_t WParam, intptr_t LParam) {
-  TMessage Message{Msg, WParam, LParam, 0};
-  PerformMessage(Message);
-  return Message.Result;
-}
 
 }  // namespace host

@@ -183,9 +183,12 @@ bool MeasureOneLine(TFontFace& Face, std::string_view Text, TRect& R, uint32_t F
     // A measure held at the 32-bit limit may hide a longer text.
     if (Width == INT32_MAX || Width > text::ClampToInt32(int64_t{R.Right} - R.Left))
       return false;
+    // Without trailing spaces the line is the text, already measured.
     size_t End = Text.find_last_not_of(' ');
-    Width = text::MeasureRun(Face, Text.substr(0, End == std::string_view::npos ? 0 : End + 1),
-                             TabWidth);
+    if (End + 1 != Text.size()) {
+      Width = text::MeasureRun(Face, Text.substr(0, End == std::string_view::npos ? 0 : End + 1),
+                               TabWidth);
+    }
   }
   R.Right = text::ClampToInt32(int64_t{R.Left} + Width);
   R.Bottom = text::ClampToInt32(int64_t{R.Top} + LineHeight);

@@ -157,14 +157,13 @@ TPersistent* TListItems::GetOwner() {
   return FOwner;
 }
 
-void TListItems::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError(Format(SListIndexError, {Index}));
+void TListItems::IndexError(int Index) {
+  throw EListError(Format(SListIndexError, {Index}));
 }
 
-TListItem* TListItems::Item(int Index) const {
-  CheckIndex(Index);
-  return FItems[static_cast<size_t>(Index)].get();
+void TListItems::CheckIndex(int Index) const {
+  if (Index < 0 || Index >= Count())
+    IndexError(Index);
 }
 
 TListItem* TListItems::Add() {
@@ -173,7 +172,7 @@ TListItem* TListItems::Add() {
 
 TListItem* TListItems::Insert(int Index) {
   if (Index < 0 || Index > Count())
-    throw EListError(Format(SListIndexError, {Index}));
+    IndexError(Index);
   std::unique_ptr<TListItem> Item = FOwner->CreateListItem();
   Item->FOwner = this;
   TListItem* Raw = Item.get();

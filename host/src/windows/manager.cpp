@@ -33,8 +33,9 @@ TWindow* TWindowManager::Check(HWND Window) const {
 
 intptr_t TWindowManager::Call(TWindow* W, uint32_t Msg, intptr_t WParam, intptr_t LParam) {
   TCallScope Scope;
-  // A copy of the procedure, so that it survives being replaced while it runs.
-  std::shared_ptr<const TWndProc> Proc = W->Proc;
+  // A procedure replaced while it runs is retired, not freed, until no procedure runs (and the
+  // window itself stays allocated as long), so it needs no reference of its own here.
+  const TWndProc* Proc = W->Proc.get();
   if (Proc && *Proc)
     return (*Proc)(W, Msg, WParam, LParam);
   return DefWindowProc(W, Msg, WParam, LParam);

@@ -261,7 +261,17 @@ class TWindowTree {
   // ---- Windows ----
   // W comes alive, a top-level window until it is linked under a parent.
   TWindow* Adopt(std::unique_ptr<TWindow> W);
-  bool IsLive(HWND W) const { return W && FLive.contains(W); }
+  // The windows found alive last are remembered, since messages mostly go to one or two windows
+  // in a row; burying any window forgets them.
+  bool IsLive(HWND W) const {
+    if (W && (W == FRecentLive[0] || W == FRecentLive[1]))
+      return true;
+    if (!W || !FLive.contains(W))
+      return false;
+    FRecentLive[1] = FRecentLive[0];
+    FRecentLive[0] = W;
+    return true;
+  }
   // W is not alive from now on; it is freed when no procedure runs.
   void Bury(TWindow* W);
   // Puts W at Index (0: the top) among the children of Parent, or among the top-level windows.
@@ -275,8 +285,13 @@ class TWindowTree {
 
   // ---- Calls ----
   void EnterCall() { ++FCallDepth; }
-  void LeaveCall();
-  // Frees the buried windows unless a procedure runs.
+  void LeaveCall() {
+    if (--FCallDepth == 0 && (!FGraveyard.empty() || !FRetiredProcs.empty()))
+      FreeDead();
+  }
+  // A procedure replaced on a window: kept until no procedure runs, since it may be running.
+  void RetireProc(std::shared_ptr<const TWndProc> Proc);
+  // Frees the buried windows and the retired procedures unless a procedure runs.
   void FreeDead();
 
  private:
@@ -285,8 +300,10 @@ class TWindowTree {
   }
   std::map<std::string, std::shared_ptr<const TWindowClassEntry>, std::less<>> FClasses;
   std::unordered_map<TWindow*, std::unique_ptr<TWindow>> FLive;  // owns the windows alive
+  mutable std::array<HWND, 2> FRecentLive{};                     // alive, most recent first
   std::vector<TWindow*> FTopLevels;
   std::vector<std::unique_ptr<TWindow>> FGraveyard;
+  std::vector<std::shared_ptr<const TWndProc>> FRetiredProcs;
   int FCallDepth = 0;
 };
 
@@ -491,8 +508,10 @@ class TWindowManager {
 // Sends WM_SYSCOLORCHANGE to every window and repaints them all (syscolors.cpp).
 void BroadcastSysColorChange();
 
+// Called for nearly every message: the reference is taken once, so that each use is a load.
 inline TWindowManager& WM() {
-  return TWindowManager::Get();
+  static TWindowManager& Manager = TWindowManager::Get();
+  return Manager;
 }
 
 // Keeps windows allocated while a procedure runs, and frees the dead ones afterwards.

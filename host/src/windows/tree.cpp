@@ -43,6 +43,7 @@ void TWindowTree::Bury(TWindow* W) {
   auto It = FLive.find(W);
   if (It == FLive.end())
     throw EWindowError("Invalid window handle");
+  FRecentLive.fill(nullptr);
   FGraveyard.push_back(std::move(It->second));
   FLive.erase(It);
 }
@@ -62,16 +63,18 @@ void TWindowTree::Unlink(TWindow* W) {
   Siblings.erase(std::find(Siblings.begin(), Siblings.end(), W));
 }
 
-void TWindowTree::LeaveCall() {
-  --FCallDepth;
-  FreeDead();
+void TWindowTree::RetireProc(std::shared_ptr<const TWndProc> Proc) {
+  if (FCallDepth > 0)
+    FRetiredProcs.push_back(std::move(Proc));
 }
 
 void TWindowTree::FreeDead() {
-  if (FCallDepth == 0 && !FGraveyard.empty()) {
-    // Freeing may run destructors of procedures that call back in; take the list first.
+  if (FCallDepth == 0 && (!FGraveyard.empty() || !FRetiredProcs.empty())) {
+    // Freeing may run destructors of procedures that call back in; take the lists first.
     auto Dead = std::move(FGraveyard);
     FGraveyard.clear();
+    auto Retired = std::move(FRetiredProcs);
+    FRetiredProcs.clear();
   }
 }
 

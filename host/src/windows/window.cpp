@@ -180,7 +180,7 @@ TWndProc GetWindowProc(HWND Window) {
 TWndProc SetWindowProc(HWND Window, TWndProc Proc) {
   TWindow* W = WM().Check(Window);
   TWndProc Old = W->Proc ? *W->Proc : TWndProc{};
-  W->Proc = std::make_shared<const TWndProc>(std::move(Proc));
+  WM().Tree.RetireProc(std::exchange(W->Proc, std::make_shared<const TWndProc>(std::move(Proc))));
   return Old;
 }
 

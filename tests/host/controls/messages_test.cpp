@@ -23,6 +23,7 @@ class TViewControl : public TCustomControl {
   }
   std::vector<std::string> Log;
   intptr_t Answer = 42;
+  using TWinControl::DestroyHandle;
 
   // Tells the parent that something happened, as a child control does.
   intptr_t NotifyParent(uint32_t Code) {
@@ -90,6 +91,20 @@ TEST_F(MessagesTest, ParentReflectsANotificationToItsSender) {
   EXPECT_EQ(Child->NotifyParent(kClicked + 1), -5);
   EXPECT_EQ(Child->Log,
             (std::vector<std::string>{"notify 7 from 17 (self)", "notify 8 from 17 (self)"}));
+}
+
+// The control of a window is remembered between notifications; once the window is gone, a
+// notification naming it reaches no control, and the control's next window is found.
+TEST_F(MessagesTest, ANotificationFromAGoneWindowReachesNoControl) {
+  EXPECT_EQ(Child->NotifyParent(kClicked), 42);
+  HWND Old = Child->Handle();
+  Child->DestroyHandle();
+  NMHDR FromOld{Old, 17, kClicked + 1};
+  EXPECT_EQ(SendMessage(Form->Handle(), WM_NOTIFY, 17, reinterpret_cast<intptr_t>(&FromOld)), 0);
+  EXPECT_EQ(Child->NotifyParent(kClicked + 2), 42);
+  std::erase_if(Child->Log, [](const std::string& Entry) { return !Entry.starts_with("notify"); });
+  EXPECT_EQ(Child->Log,
+            (std::vector<std::string>{"notify 7 from 17 (self)", "notify 9 from 17 (self)"}));
 }
 
 TEST_F(MessagesTest, NotificationsNoControlAnswersGetTheDefault) {

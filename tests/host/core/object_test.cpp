@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/core/component.h"
 
 namespace {
@@ -150,6 +152,57 @@ TEST(ObjectTest, HandlerTakesAViewOfTheMessage) {
   EXPECT_EQ(L.Log, (std::vector<std::string>{"leaf D 5 at -3,70", "default 1027"}));
   TDerived D(nullptr);
   EXPECT_EQ(D.Perform(MsgD, 5, Point), -1);  // an ancestor never sees a descendant's handler
+}
+
+// Tables of many handlers whose numbers crowd together (neighbours, the extremes, and numbers
+// the same multiple apart), built on a parent's table: each message finds the handler nearest
+// the class, inherited finds the one at most a depth deep, and numbers without a handler find
+// none, as a direct scan of the handlers says.
+TEST(ObjectTest, DispatchTablesFindEveryHandlerAmongMany) {
+  auto Thunk = [](TObject&, TMessage&) {};
+  using TOwn = std::vector<std::pair<uint32_t, uint32_t>>;  // message, depth of the owner
+  std::vector<uint32_t> Numbers = {0, 1, 2, 0xFFFFFFFF, 0xFFFFFFFE, 0xBC00, 0xBC4E, 0x1000};
+  for (uint32_t I = 0; I < 60; ++I) {
+    Numbers.push_back(0x0400 + I);
+    Numbers.push_back(I << 26);
+  }
+  for (size_t Count : {size_t{1}, size_t{5}, size_t{20}, Numbers.size()}) {
+    TMessageTable ParentOwn, ChildOwn;
+    TOwn Handlers;
+    for (size_t I = 0; I < Count; ++I) {
+      // Two thirds in the parent, every other in the child: some in both.
+      if (I % 3 != 0) {
+        ParentOwn.Add(Numbers[I], Thunk);
+        Handlers.emplace_back(Numbers[I], 1);
+      }
+      if (I % 2 == 0) {
+        ChildOwn.Add(Numbers[I], Thunk);
+        Handlers.emplace_back(Numbers[I], 2);
+      }
+    }
+    TDispatchTable Parent(nullptr, 1, &ParentOwn);
+    TDispatchTable Child(&Parent, 2, &ChildOwn);
+    std::vector<uint32_t> Probes = Numbers;
+    for (uint32_t N : Numbers)
+      Probes.push_back(N + 7);
+    for (uint32_t Msg : Probes) {
+      for (uint32_t MaxDepth : {0u, 1u, 2u}) {
+        uint32_t Expected = 0;  // the deepest owner at most MaxDepth deep, 0 for none
+        for (const auto& [HMsg, Depth] : Handlers) {
+          if (HMsg == Msg && Depth <= MaxDepth)
+            Expected = std::max(Expected, Depth);
+        }
+        const TDispatchTable::Entry* Found = Child.Find(Msg, MaxDepth);
+        EXPECT_EQ(Found ? Found->Depth : 0u, Expected) << Count << " " << Msg << " " << MaxDepth;
+        if (Found) {
+          EXPECT_EQ(Found->Msg, Msg);
+        }
+      }
+      const TDispatchTable::Entry* Nearest = Child.Find(Msg);
+      const TDispatchTable::Entry* AtMostTwo = Child.Find(Msg, 2);
+      EXPECT_EQ(Nearest, AtMostTwo) << Count << " " << Msg;
+    }
+  }
 }
 
 TEST(ObjectTest, ClassInformation) {

@@ -91,6 +91,39 @@ TEST_F(WindowTest, DestroyingItselfInsideItsOwnHandlerIsSafe) {
   EXPECT_FALSE(IsWindow(W));
 }
 
+// The live check remembers the windows it found last: one destroyed right after it was checked,
+// by its own handler or another window's, is refused from then on, inside the handler and after.
+TEST_F(WindowTest, AWindowDestroyedInsideAHandlerIsRefusedAtOnce) {
+  enum TWho { kItself, kSibling, kParent };
+  for (TWho Who : {kItself, kSibling, kParent}) {
+    HWND Top = MakeTop(Bounds(0, 0, 100, 100));
+    HWND A = Make(WS_CHILD | WS_VISIBLE, Bounds(0, 0, 50, 50), Top);
+    HWND B = Make(WS_CHILD | WS_VISIBLE, Bounds(50, 0, 50, 50), Top);
+    HWND Victim = Who == kItself ? A : Who == kSibling ? B : Top;
+    bool RefusedInside = false;
+    Handler = [&](HWND Self, uint32_t Msg, intptr_t, intptr_t) -> std::optional<intptr_t> {
+      if (Self != A || Msg != WM_USER)
+        return std::nullopt;
+      // Both checked just before the destruction, so both are the ones remembered.
+      EXPECT_TRUE(IsWindow(Victim));
+      EXPECT_TRUE(IsWindow(A));
+      DestroyWindow(Victim);
+      const bool AGone = Who != kSibling;
+      RefusedInside = !IsWindow(Victim) && IsWindow(A) != AGone;
+      EXPECT_THROW(SendMessage(Victim, WM_NULL), EWindowError);
+      return 1;
+    };
+    EXPECT_EQ(SendMessage(A, WM_USER), 1) << Who;
+    Handler = nullptr;
+    EXPECT_TRUE(RefusedInside) << Who;
+    EXPECT_FALSE(IsWindow(Victim)) << Who;
+    EXPECT_THROW(SendMessage(Victim, WM_NULL), EWindowError) << Who;
+    EXPECT_THROW(GetWindowLongPtr(Victim, GWL_STYLE), EWindowError) << Who;
+    if (IsWindow(Top))
+      DestroyWindow(Top);
+  }
+}
+
 struct TPosCase {
   const char* Name;
   uint32_t Flags;

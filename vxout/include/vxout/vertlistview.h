@@ -350,10 +350,12 @@ class TVXVertListView : public TCustomVXListViewEx {
   // lines, centred between the side margins; R's sides are held inside the margins and then
   // widened to the caption's.
   void CaptionBlock(const host::TListItem& Item, host::TRect& R, int T);
-  // DrawText's measure of Item's caption for the caption block in R (DT_CALCRECT), from the
-  // item's kept measure while the font and the width are those it was taken with.
-  void MeasureCaption(const host::TListItem& Item, host::TRect& R);
-  // The measuring context in the list's font; a new font gets a new FFontStamp.
+  // DrawText's measure of Item's caption for the caption block in R (DT_CALCRECT) on DC (from
+  // MeasureDC), from the item's kept measure while the font and the width are those it was
+  // taken with.
+  void MeasureCaption(host::HDC DC, const host::TListItem& Item, host::TRect& R);
+  // The measuring context in the list's font; a new font gets a new FFontStamp and its line
+  // height in FLineHeight.
   host::HDC MeasureDC();
   // The item's bounds height + 2 x padding + the item gap.
   int Pitch(const host::TRect& Bounds) const;
@@ -376,6 +378,7 @@ class TVXVertListView : public TCustomVXListViewEx {
 
   std::unique_ptr<host::TDeviceContext> FMeasureDC;
   uint32_t FFontStamp = 0;
+  int FLineHeight = 0;
   TVertListColumn FColumn;
   host::TPoint FOrigin;
   int FItemPadding = 0;

@@ -78,13 +78,41 @@ class TDispatchTable {
   };
   TDispatchTable(const TDispatchTable* Parent, uint32_t Depth, const TMessageTable* Own);
   // The handler of Msg nearest the class, and the one owned by a class at most MaxDepth deep.
-  const Entry* Find(uint32_t Msg) const;
-  const Entry* Find(uint32_t Msg, uint32_t MaxDepth) const;
+  // Inline, as every message sent and every "inherited" looks one up.
+  const Entry* Find(uint32_t Msg) const { return FirstOf(Msg); }
+  const Entry* Find(uint32_t Msg, uint32_t MaxDepth) const {
+    const Entry* E = FirstOf(Msg);
+    if (!E)
+      return nullptr;
+    for (const Entry* End = FEntries.data() + FEntries.size(); E != End && E->Msg == Msg; ++E) {
+      if (E->Depth <= MaxDepth)
+        return E;
+    }
+    return nullptr;
+  }
 
  private:
+  // Where the entries of one message start in FEntries: an open-addressed hash of the message
+  // numbers, so that a message is found in about one probe however many handlers the chain has.
+  struct Slot {
+    uint32_t Msg = 0;
+    uint32_t First = kNoEntry;
+  };
+  static constexpr uint32_t kNoEntry = UINT32_MAX;
+  size_t SlotOf(uint32_t Msg) const { return (Msg * 0x9E3779B1u) >> FShift; }
+  const Entry* FirstOf(uint32_t Msg) const {
+    const size_t Mask = FSlots.size() - 1;
+    for (size_t At = SlotOf(Msg);; At = (At + 1) & Mask) {
+      const Slot& S = FSlots[At];
+      if (S.First == kNoEntry)
+        return nullptr;
+      if (S.Msg == Msg)
+        return &FEntries[S.First];
+    }
+  }
   std::vector<Entry> FEntries;
-  // The message numbers of FEntries on their own, so that the search reads few cache lines.
-  std::vector<uint32_t> FKeys;
+  std::vector<Slot> FSlots;
+  uint32_t FShift = 32;
 };
 
 namespace detail {
@@ -273,14 +301,23 @@ class TObject {
   virtual void DefaultHandler(TMessage& Message);
   // Sends a message to this object and returns its result; controls route it through their
   // window procedure.
-  intptr_t Perform(uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+  intptr_t Perform(uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0) {
+    TMessage Message{Msg, WParam, LParam, 0};
+    PerformMessage(Message);
+    return Message.Result;
+  }
 
  protected:
   // The path Perform takes; controls override it with their window procedure.
   virtual void PerformMessage(TMessage& Message) { Dispatch(Message); }
   // Continues dispatch with the handlers of From and its ancestors: a handler's "inherited".
   // From is this object's class or one of its ancestors.
-  void DispatchFrom(const TClassInfo& From, TMessage& Message);
+  void DispatchFrom(const TClassInfo& From, TMessage& Message) {
+    if (const TDispatchTable::Entry* E = ClassType().DispatchTable().Find(Message.Msg, From.Depth))
+      E->Call(*this, Message);
+    else
+      DefaultHandler(Message);
+  }
 };
 
 template <class T>

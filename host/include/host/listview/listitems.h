@@ -133,7 +133,12 @@ class TListItems : public TItemStore {
   TListItem* Add() override;
   // A new item at Index (0 to Count); the items from Index on move one place up.
   TListItem* Insert(int Index);
-  TListItem* Item(int Index) const;
+  // Asked for several times per item in every layout pass, so kept inline.
+  TListItem* Item(int Index) const {
+    if (Index < 0 || Index >= Count())
+      IndexError(Index);
+    return FItems[static_cast<size_t>(Index)].get();
+  }
   TListItem* Items(int Index) const override { return Item(Index); }
   int Count() const override { return static_cast<int>(FItems.size()); }
   void Delete(int Index);
@@ -156,6 +161,7 @@ class TListItems : public TItemStore {
   friend class TCustomListView;
   friend class TListItem;
   void CheckIndex(int Index) const;
+  [[noreturn]] static void IndexError(int Index);
   // The list's handling of the requests: the store's own changes. Store takes Item over.
   int Store(int Index, TListItem* Item);
   std::unique_ptr<TListItem> Unstore(int Index);

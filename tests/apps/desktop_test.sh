@@ -10,7 +10,9 @@
 #       Frequency 10 puts at least ten pictures on the screen (the native presents that
 #       VXOUT_PRESENT_LOG lists), one for each frame of the slide;
 #   desktop_test.sh menu VXDEMO             - a script played in the window goes on inside the
-#       modal loop of a popup menu that one of its commands opened, and after the menu closed.
+#       modal loop of a popup menu that one of its commands opened, and after the menu closed;
+#   desktop_test.sh header VXDEMO           - a header button pressed down with the real mouse
+#       stays sunken until a press anywhere else brings it up.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
 # Xvfb and vxdemo are always stopped.
 set -uo pipefail
@@ -143,12 +145,38 @@ object MainForm: TForm
   end
 end
 FORM
+cat >"$work/header.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 200
+  Caption = 'vxdemo header test'
+  object Subject: TVXHeaderButton
+    Left = 20
+    Top = 20
+    Width = 120
+    Height = 24
+    Caption = 'Subject'
+    ButtonInCaption = True
+    SeparateArrow = False
+    TrackMouse = True
+  end
+  object Panel1: TPanel
+    Left = 20
+    Top = 80
+    Width = 200
+    Height = 80
+  end
+end
+FORM
 printf 'click right 20 20\nkey Down\nkey Down\nkey Enter\ntype x\n' >"$work/menu.txt"
 form_args=(--form "$work/form.vxf")
 [[ $mode == idle ]] && form_args=()
 [[ $mode == slide ]] && form_args=(--form "$work/bar.vxf")
 [[ $mode == slide ]] && export VXOUT_PRESENT_LOG="$work/presents"
 [[ $mode == scaled ]] && export VXOUT_SCALE=2
+[[ $mode == header ]] && form_args=(--form "$work/header.vxf")
 if [[ $mode == menu ]]; then
   # The script plays in the window and the program ends after it, so it needs no window search.
   timeout 60 "$vxdemo" --form "$work/menu.vxf" --events "$work/menu.txt" --trace \
@@ -220,6 +248,41 @@ if [[ $mode == slide ]]; then
   exit 0
 fi
 
+# The colour of a pixel of a picture as "R,G,B".
+pixel_of() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+if [[ $mode == header ]]; then
+  # The button's frame stands on the form's columns 21 and 76 and rows 20 and 43: its left, top,
+  # right and bottom edges, as the window shows them.
+  frame() {
+    local shot=$work/window.png
+    echo "$(pixel_of "$shot" 21 30) $(pixel_of "$shot" 40 20) $(pixel_of "$shot" 76 30) $(pixel_of "$shot" 40 43)"
+  }
+  shows() { import -window "$win" "$work/window.png" 2>/dev/null && [[ $(frame) == "$1" ]]; }
+  white=255,255,255 grey=128,128,128 face=192,192,192
+  raised="$white $white $grey $grey"
+  sunken="$grey $grey $white $white"
+  flat="$face $face $face $face"
+  wait_for 10 shows "$flat" || fail "at rest the button shows $(frame), not $flat"
+  # Screen (100, 62) is the form's (60, 32), on the button; (140, 150) is on the panel.
+  xdotool mousemove --sync 100 62
+  wait_for 10 shows "$raised" || fail "under the mouse the button shows $(frame), not $raised"
+  xdotool click 1
+  expect_trace "Subject.OnButtonClick(Subject)"
+  xdotool mousemove --sync 140 150
+  wait_for 10 shows "$sunken" || fail "held down the button shows $(frame), not $sunken"
+  xdotool click 1
+  expect_trace "Panel1.OnMouseDown(Panel1, mbLeft, [ssLeft], 80, 40)"
+  expect_trace "Subject.OnTrackMouse(Subject, True)"
+  wait_for 10 shows "$flat" || fail "after a press elsewhere the button shows $(frame), not $flat"
+  # Back under the mouse it is only hot: it came up, it was not merely repainted.
+  xdotool mousemove --sync 100 62
+  wait_for 10 shows "$raised" || fail "up again the button shows $(frame) under the mouse, not $raised"
+  exit 0
+fi
+
 title=$(xdotool getwindowname "$win")
 [[ $title == "vxdemo desktop test" ]] || fail "the window is titled '$title'"
 
@@ -243,7 +306,7 @@ shown() {
     [[ $(differing) == 0 ]]
 }
 wait_for 10 shown || fail "$(differing) pixels of the window differ from the headless picture"
-pixel() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+pixel() { pixel_of "$work/root.png" "$1" "$2"; }
 import -window root "$work/root.png" || fail "cannot capture the screen"
 face=$(convert "$work/headless.png" -format "%[fx:int(255*p{5,5}.r)],%[fx:int(255*p{5,5}.g)],%[fx:int(255*p{5,5}.b)]" info:)
 [[ $face == "192,192,192" ]] || fail "the form's face is $face, not the classic scheme's"

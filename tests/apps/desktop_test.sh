@@ -11,6 +11,9 @@
 #       VXOUT_PRESENT_LOG lists), one for each frame of the slide;
 #   desktop_test.sh menu VXDEMO             - a script played in the window goes on inside the
 #       modal loop of a popup menu that one of its commands opened, and after the menu closed;
+#   desktop_test.sh list VXDEMO             - a real hover over an item list's shortcut item shows
+#       its hot frame in the window, and a real click opens the item's file through the desktop
+#       opener (a recording one first on PATH: nothing real is opened);
 #   desktop_test.sh header VXDEMO           - a header button pressed down with the real mouse
 #       stays sunken until a press anywhere else brings it up.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
@@ -170,6 +173,36 @@ object MainForm: TForm
   end
 end
 FORM
+cat >"$work/list.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 240
+  Caption = 'vxdemo list test'
+  object Files: TVXVertListView
+    Left = 10
+    Top = 10
+    Width = 160
+    Height = 200
+    ViewStyle = vsSmallIcon
+  end
+end
+FORM
+# Shortcuts are not stored with a form: the script adds one, then keeps the window open for the
+# real mouse (the test ends the program once it has seen enough).
+mkdir -p "$work/docs" "$work/bin"
+document="$work/docs/-v_report's.txt"
+echo report >"$document"
+printf 'shortcut Files %s\nwait 30000\n' "$document" >"$work/list.txt"
+printf 'shortcut Files %s\nshot %s\nmove 28 24\nshot %s\n' "$document" "$work/rest.png" \
+  "$work/hot.png" >"$work/list-pictures.txt"
+# The opener the desktop shell runs: it writes down its arguments, one a line, and opens nothing.
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\\n' "\$@" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
 printf 'click right 20 20\nkey Down\nkey Down\nkey Enter\ntype x\n' >"$work/menu.txt"
 form_args=(--form "$work/form.vxf")
 [[ $mode == idle ]] && form_args=()
@@ -177,6 +210,10 @@ form_args=(--form "$work/form.vxf")
 [[ $mode == slide ]] && export VXOUT_PRESENT_LOG="$work/presents"
 [[ $mode == scaled ]] && export VXOUT_SCALE=2
 [[ $mode == header ]] && form_args=(--form "$work/header.vxf")
+if [[ $mode == list ]]; then
+  form_args=(--form "$work/list.vxf" --events "$work/list.txt")
+  export PATH="$work/bin:$PATH"
+fi
 if [[ $mode == menu ]]; then
   # The script plays in the window and the program ends after it, so it needs no window search.
   timeout 60 "$vxdemo" --form "$work/menu.vxf" --events "$work/menu.txt" --trace \
@@ -252,6 +289,39 @@ fi
 pixel_of() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+if [[ $mode == list ]]; then
+  # The pictures the window must show, at rest and with the mouse over the item, from a headless
+  # run of the same form.
+  "$vxdemo" --headless --form "$work/list.vxf" --events "$work/list-pictures.txt" \
+    >/dev/null 2>&1 </dev/null || fail "the headless pictures of the list failed"
+  size=$(identify -format '%wx%h' "$work/rest.png")
+  window_is() {
+    import -window "$win" "$work/window.png" 2>/dev/null &&
+      convert "$work/window.png" -crop "$size+0+0" +repage "$work/window-part.png" &&
+      [[ $(compare -metric AE "$1" "$work/window-part.png" null: 2>&1) == 0 ]]
+  }
+  expect_trace "Files.OnInsert(Files, TVXVertListItem)"
+  wait_for 10 window_is "$work/rest.png" || fail "the window does not show the list at rest"
+  # Screen (68, 54) is the form's (28, 24), on the item's icon.
+  xdotool mousemove --sync 68 54
+  wait_for 10 window_is "$work/hot.png" || fail "the window does not show the hot item"
+  # What changed is the hot frame: its top and left edges silver, its bottom and right black.
+  box=$(convert "$work/rest.png" "$work/hot.png" -compose difference -composite -format %@ info:)
+  read -r w h x y <<<"${box//[x+]/ }"
+  ((w > 2 && h > 2)) || fail "the hot item changed only $box"
+  hot=$work/window-part.png
+  edges="$(pixel_of "$hot" "$x" $((y + h / 2))) $(pixel_of "$hot" $((x + w / 2)) "$y")"
+  edges+=" $(pixel_of "$hot" $((x + w - 1)) $((y + h / 2))) $(pixel_of "$hot" $((x + w / 2)) $((y + h - 1)))"
+  silver=192,192,192 black=0,0,0
+  [[ $edges == "$silver $silver $black $black" ]] ||
+    fail "the hot frame $box has the left, top, right and bottom edges $edges"
+  xdotool click 1
+  wait_for 10 test -e "$work/opened" || fail "the click opened nothing"
+  [[ $(cat "$work/opened") == "$document" ]] ||
+    fail "the opener was given '$(cat "$work/opened")', not '$document'"
+  exit 0
+fi
 
 if [[ $mode == header ]]; then
   # The button's frame stands on the form's columns 21 and 76 and rows 20 and 43: its left, top,

@@ -14,6 +14,9 @@
 #   desktop_test.sh list VXDEMO             - a real hover over an item list's shortcut item shows
 #       its hot frame in the window, and a real click opens the item's file through the desktop
 #       opener (a recording one first on PATH: nothing real is opened);
+#   desktop_test.sh smooth VXDEMO           - hiding and showing a pane of a splitter node with
+#       SmoothVisible puts each of the SmoothStepCount steps on the screen, one native present of
+#       the two panes each, and then the whole node once;
 #   desktop_test.sh header VXDEMO           - a header button pressed down with the real mouse
 #       stays sunken until a press anywhere else brings it up.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
@@ -203,6 +206,39 @@ cat >"$work/bin/xdg-open" <<OPENER
 printf '%s\\n' "\$@" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
 OPENER
 chmod +x "$work/bin/xdg-open"
+cat >"$work/smooth.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 240
+  Caption = 'vxdemo smooth test'
+  object Node: TVXSplitterPanel
+    Left = 10
+    Top = 10
+    Width = 300
+    Height = 200
+    AlignmentType = atHorizontal
+    SplitterSize = 4
+    SmoothVisible = True
+    SmoothStepCount = 8
+    SmoothStepDelay = 30
+    Data = {0000}
+    object LeftPane: TVXSplitterPanel
+      Width = 100
+      Align = alLeft
+      Caption = 'Left'
+      Data = {0101}
+    end
+    object RightPane: TVXSplitterPanel
+      Align = alClient
+      Caption = 'Right'
+      Data = {0101}
+    end
+  end
+end
+FORM
+printf 'hide RightPane\nshow RightPane\n' >"$work/smooth.txt"
 printf 'click right 20 20\nkey Down\nkey Down\nkey Enter\ntype x\n' >"$work/menu.txt"
 form_args=(--form "$work/form.vxf")
 [[ $mode == idle ]] && form_args=()
@@ -227,6 +263,23 @@ if [[ $mode == menu ]]; then
   [[ $(grep -n -m1 'Save1.OnClick' "$work/out" | cut -d: -f1) -lt \
      $(grep -n -m1 'MainForm.OnKeyPress' "$work/out" | cut -d: -f1) ]] ||
     fail "the key after the menu arrived before the menu closed"
+  exit 0
+fi
+if [[ $mode == smooth ]]; then
+  export VXOUT_PRESENT_LOG="$work/presents"
+  timeout 60 "$vxdemo" --form "$work/smooth.vxf" --events "$work/smooth.txt" --trace \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  ((status == 0)) || fail "vxdemo ended with status $status"
+  traced "RightPane.OnSmoothVisible(RightPane, False)" || fail "the pane was not hidden"
+  traced "RightPane.OnSmoothVisible(RightPane, True)" || fail "the pane was not shown"
+  # The node's border is one pixel wide: its panes and bar lie in 11,11,309,209 of the window,
+  # the node in 10,10,310,210. Whole-window presents (the first paints) are left out.
+  steps=$(grep -v '^present 0,0,320,240 ' "$work/presents" | cut -d' ' -f2 | uniq -c |
+    awk '{printf "%s%d x %s", (NR > 1 ? ", " : ""), $1, $2}')
+  echo "native presents of the hide and the show: $steps"
+  expected="8 x 11,11,309,209, 1 x 10,10,310,210, 8 x 11,11,309,209, 1 x 10,10,310,210"
+  [[ $steps == "$expected" ]] || fail "the presents were $steps, not $expected"
   exit 0
 fi
 "$vxdemo" "${form_args[@]}" --trace >"$work/out" 2>"$work/err" &

@@ -66,6 +66,9 @@ if(TARGET vxdemo AND TARGET host_backend_sdl)
   add_test(NAME vxdemo_desktop_list
            COMMAND bash ${vxout_desktop_test} list $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_list PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  add_test(NAME vxdemo_desktop_smooth
+           COMMAND bash ${vxout_desktop_test} smooth $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_smooth PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
   add_test(NAME vxdemo_desktop_header
            COMMAND bash ${vxout_desktop_test} header $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_header PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

@@ -1,6 +1,7 @@
 #include "demo_app.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -387,7 +388,24 @@ class TDemoRun {
       case TCommandKind::Deactivate:
         host::InputAppActivation(C.Kind == TCommandKind::Activate);
         break;
+      case TCommandKind::Show:
+      case TCommandKind::Hide:
+        Named<host::TControl>(C.Name, "control")->SetVisible(C.Kind == TCommandKind::Show);
+        break;
+      case TCommandKind::Shortcut:
+        Named<vx::TVXVertListView>(C.Name, "item list")
+            ->AddShortcut(std::filesystem::path(C.Text).filename().string(), C.Text, "");
+        break;
     }
+  }
+
+  // The main form's component Name, which must be a T (What says which, for the error).
+  template <class T>
+  T* Named(const std::string& Name, const char* What) {
+    auto* Found = host::As<T>(FForm->FindComponent(Name));
+    if (!Found)
+      throw host::Exception(FForm->Name() + " has no " + What + " named " + Name);
+    return Found;
   }
 
   // Moves the clock on (or, in a window, lets the time pass while handling what comes), stopping
@@ -519,6 +537,8 @@ void Help(std::ostream& Out) {
          "                     from here shows it on the virtual screen (a frame of a slide)\n"
          "  dump               print the form as its form file\n"
          "  activate           deactivate\n"
+         "  show NAME          hide NAME            show or hide the form's control NAME\n"
+         "  shortcut LIST FILE add an item that opens FILE to the item list LIST\n"
          "\n"
          "Environment:\n"
          "  VXOUT_SCALE=1..4   native pixels per form pixel in a window (default: by the\n"

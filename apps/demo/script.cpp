@@ -119,6 +119,9 @@ std::vector<TCommand> ParseScript(std::string_view Text) {
       {"dump", {TCommandKind::Dump, 0}},
       {"activate", {TCommandKind::Activate, 0}},
       {"deactivate", {TCommandKind::Deactivate, 0}},
+      {"show", {TCommandKind::Show, 1}},
+      {"hide", {TCommandKind::Hide, 1}},
+      {"shortcut", {TCommandKind::Shortcut, 2}},
   };
   std::vector<TCommand> Result;
   int LineNo = 0;
@@ -184,6 +187,14 @@ std::vector<TCommand> ParseScript(std::string_view Text) {
         break;
       case TCommandKind::Frame:
         C.Present = Number(W[1], LineNo, "present number", 1, 1000000);
+        C.Text = std::string(W[2]);
+        break;
+      case TCommandKind::Show:
+      case TCommandKind::Hide:
+        C.Name = std::string(W[1]);
+        break;
+      case TCommandKind::Shortcut:
+        C.Name = std::string(W[1]);
         C.Text = std::string(W[2]);
         break;
       default:

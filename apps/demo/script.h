@@ -4,6 +4,7 @@
 //   move X Y | down BUTTON | up BUTTON | click BUTTON X Y | dblclick X Y
 //   key KEY | keydown KEY | keyup KEY | type TEXT | wait MS
 //   shot FILE | frame N FILE | dump | activate | deactivate        (# starts a comment)
+//   show NAME | hide NAME | shortcut LIST FILE
 #pragma once
 
 #include <stdexcept>
@@ -28,7 +29,10 @@ enum class TCommandKind {
   Frame,
   Dump,
   Activate,
-  Deactivate
+  Deactivate,
+  Show,
+  Hide,
+  Shortcut
 };
 
 enum class TButton { Left, Right, Middle };
@@ -42,7 +46,8 @@ struct TCommand {
   int Key = 0;  // virtual key code
   int Ms = 0;
   int Present = 0;       // Frame: the present to picture, counted from the command on
-  std::string Text;      // Type: the text; Shot, Frame: the file
+  std::string Text;      // Type: the text; Shot, Frame, Shortcut: the file
+  std::string Name;      // Show, Hide: the control; Shortcut: the item list
   std::u32string Chars;  // Type: the text's code points
 };
 

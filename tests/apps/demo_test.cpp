@@ -97,6 +97,7 @@ TEST_F(DemoTest, HelpListsTheOptionsTheScriptCommandsAndTheScale) {
                            "key KEY",      "keydown KEY",   "keyup KEY",
                            "type TEXT",    "wait MS",       "shot FILE",
                            "dump",         "activate",      "deactivate",
+                           "show NAME",    "hide NAME",     "shortcut LIST FILE",
                            "VXOUT_SCALE"}) {
     EXPECT_NE(Help.find(Word), std::string::npos) << Word << " not in\n" << Help;
   }
@@ -247,6 +248,40 @@ TEST_F(DemoTest, TheBuiltInFormOpensAGroupOnAClick) {
       << Output;
   EXPECT_NE(Output.find("OutBar1.OnChange(OutBar1)\n"), std::string::npos) << Output;
   EXPECT_NE(Output.find("ActiveGroupIndex = 1\n"), std::string::npos) << Output;
+}
+
+// A script shows and hides the form's controls by name and adds shortcuts to its item lists, as
+// a program would; a name that is not there, or not of that kind, fails on its line.
+TEST_F(DemoTest, AScriptShowsHidesAndAddsShortcutsByName) {
+  std::string Form = Write(
+      "object Main: TForm\n  Width = 200\n  Height = 150\n"
+      "  object Files: TVXVertListView\n    Width = 100\n    Height = 100\n  end\n"
+      "  object Note: TPanel\n    Left = 110\n  end\nend\n");
+  std::string Script =
+      WriteScript("hide Files\nshow Files\nhide Note\nshortcut Files /tmp/a-report.txt\ndump\n");
+  EXPECT_EQ(Run({"--headless", "--form", Form, "--events", Script, "--trace"}), 0) << Err.str();
+  const std::string Output = Out.str();
+  const size_t Note = Output.find("object Note: TPanel\n");
+  ASSERT_NE(Note, std::string::npos) << Output;
+  EXPECT_NE(Output.find("Visible = False\n", Note), std::string::npos) << Output;
+  EXPECT_EQ(Output.find("Visible = False\n"), Output.find("Visible = False\n", Note)) << Output;
+  EXPECT_NE(Output.find("Files.OnInsert(Files, TVXVertListItem)\n"), std::string::npos) << Output;
+  EXPECT_NE(Output.find("Caption = 'a-report.txt'\n"), std::string::npos) << Output;
+
+  const struct {
+    const char* Line;
+    const char* Error;
+  } Cases[] = {
+      {"hide Nothing", "Main has no control named Nothing"},
+      {"shortcut Note /tmp/x.txt", "Main has no item list named Note"},
+      {"show", "show takes 1 argument"},
+      {"shortcut Files", "shortcut takes 2 arguments"},
+  };
+  for (const auto& C : Cases) {
+    std::string Bad = WriteScript(std::string("move 1 1\n") + C.Line + "\n");
+    EXPECT_EQ(Run({"--headless", "--form", Form, "--events", Bad}), 2) << C.Line;
+    EXPECT_EQ(Err.str(), Bad + ":2: " + C.Error + "\n");
+  }
 }
 
 TEST_F(DemoTest, AScriptHoldsAScrollArrowAndStepsATransparentBar) {

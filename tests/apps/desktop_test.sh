@@ -10,7 +10,15 @@
 #       Frequency 10 puts at least ten pictures on the screen (the native presents that
 #       VXOUT_PRESENT_LOG lists), one for each frame of the slide;
 #   desktop_test.sh menu VXDEMO             - a script played in the window goes on inside the
-#       modal loop of a popup menu that one of its commands opened, and after the menu closed.
+#       modal loop of a popup menu that one of its commands opened, and after the menu closed;
+#   desktop_test.sh list VXDEMO             - a real hover over an item list's shortcut item shows
+#       its hot frame in the window, and a real click opens the item's file through the desktop
+#       opener (a recording one first on PATH: nothing real is opened);
+#   desktop_test.sh smooth VXDEMO           - hiding and showing a pane of a splitter node with
+#       SmoothVisible puts each of the SmoothStepCount steps on the screen, one native present of
+#       the two panes each, and then the whole node once;
+#   desktop_test.sh header VXDEMO           - a header button pressed down with the real mouse
+#       stays sunken until a press anywhere else brings it up.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
 # Xvfb and vxdemo are always stopped.
 set -uo pipefail
@@ -143,12 +151,105 @@ object MainForm: TForm
   end
 end
 FORM
+cat >"$work/header.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 200
+  Caption = 'vxdemo header test'
+  object Subject: TVXHeaderButton
+    Left = 20
+    Top = 20
+    Width = 120
+    Height = 24
+    Caption = 'Subject'
+    ButtonInCaption = True
+    SeparateArrow = False
+    TrackMouse = True
+  end
+  object Panel1: TPanel
+    Left = 20
+    Top = 80
+    Width = 200
+    Height = 80
+  end
+end
+FORM
+cat >"$work/list.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 240
+  Caption = 'vxdemo list test'
+  object Files: TVXVertListView
+    Left = 10
+    Top = 10
+    Width = 160
+    Height = 200
+    ViewStyle = vsSmallIcon
+  end
+end
+FORM
+# Shortcuts are not stored with a form: the script adds one, then keeps the window open for the
+# real mouse (the test ends the program once it has seen enough).
+mkdir -p "$work/docs" "$work/bin"
+document="$work/docs/-v_report's.txt"
+echo report >"$document"
+printf 'shortcut Files %s\nwait 30000\n' "$document" >"$work/list.txt"
+printf 'shortcut Files %s\nshot %s\nmove 28 24\nshot %s\n' "$document" "$work/rest.png" \
+  "$work/hot.png" >"$work/list-pictures.txt"
+# The opener the desktop shell runs: it writes down its arguments, one a line, and opens nothing.
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\\n' "\$@" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
+cat >"$work/smooth.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 240
+  Caption = 'vxdemo smooth test'
+  object Node: TVXSplitterPanel
+    Left = 10
+    Top = 10
+    Width = 300
+    Height = 200
+    AlignmentType = atHorizontal
+    SplitterSize = 4
+    SmoothVisible = True
+    SmoothStepCount = 8
+    SmoothStepDelay = 30
+    Data = {0000}
+    object LeftPane: TVXSplitterPanel
+      Width = 100
+      Align = alLeft
+      Caption = 'Left'
+      Data = {0101}
+    end
+    object RightPane: TVXSplitterPanel
+      Align = alClient
+      Caption = 'Right'
+      Data = {0101}
+    end
+  end
+end
+FORM
+printf 'hide RightPane\nshow RightPane\n' >"$work/smooth.txt"
 printf 'click right 20 20\nkey Down\nkey Down\nkey Enter\ntype x\n' >"$work/menu.txt"
 form_args=(--form "$work/form.vxf")
 [[ $mode == idle ]] && form_args=()
 [[ $mode == slide ]] && form_args=(--form "$work/bar.vxf")
 [[ $mode == slide ]] && export VXOUT_PRESENT_LOG="$work/presents"
 [[ $mode == scaled ]] && export VXOUT_SCALE=2
+[[ $mode == header ]] && form_args=(--form "$work/header.vxf")
+if [[ $mode == list ]]; then
+  form_args=(--form "$work/list.vxf" --events "$work/list.txt")
+  export PATH="$work/bin:$PATH"
+fi
 if [[ $mode == menu ]]; then
   # The script plays in the window and the program ends after it, so it needs no window search.
   timeout 60 "$vxdemo" --form "$work/menu.vxf" --events "$work/menu.txt" --trace \
@@ -162,6 +263,23 @@ if [[ $mode == menu ]]; then
   [[ $(grep -n -m1 'Save1.OnClick' "$work/out" | cut -d: -f1) -lt \
      $(grep -n -m1 'MainForm.OnKeyPress' "$work/out" | cut -d: -f1) ]] ||
     fail "the key after the menu arrived before the menu closed"
+  exit 0
+fi
+if [[ $mode == smooth ]]; then
+  export VXOUT_PRESENT_LOG="$work/presents"
+  timeout 60 "$vxdemo" --form "$work/smooth.vxf" --events "$work/smooth.txt" --trace \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  ((status == 0)) || fail "vxdemo ended with status $status"
+  traced "RightPane.OnSmoothVisible(RightPane, False)" || fail "the pane was not hidden"
+  traced "RightPane.OnSmoothVisible(RightPane, True)" || fail "the pane was not shown"
+  # The node's border is one pixel wide: its panes and bar lie in 11,11,309,209 of the window,
+  # the node in 10,10,310,210. Whole-window presents (the first paints) are left out.
+  steps=$(grep -v '^present 0,0,320,240 ' "$work/presents" | cut -d' ' -f2 | uniq -c |
+    awk '{printf "%s%d x %s", (NR > 1 ? ", " : ""), $1, $2}')
+  echo "native presents of the hide and the show: $steps"
+  expected="8 x 11,11,309,209, 1 x 10,10,310,210, 8 x 11,11,309,209, 1 x 10,10,310,210"
+  [[ $steps == "$expected" ]] || fail "the presents were $steps, not $expected"
   exit 0
 fi
 "$vxdemo" "${form_args[@]}" --trace >"$work/out" 2>"$work/err" &
@@ -220,6 +338,74 @@ if [[ $mode == slide ]]; then
   exit 0
 fi
 
+# The colour of a pixel of a picture as "R,G,B".
+pixel_of() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+if [[ $mode == list ]]; then
+  # The pictures the window must show, at rest and with the mouse over the item, from a headless
+  # run of the same form.
+  "$vxdemo" --headless --form "$work/list.vxf" --events "$work/list-pictures.txt" \
+    >/dev/null 2>&1 </dev/null || fail "the headless pictures of the list failed"
+  size=$(identify -format '%wx%h' "$work/rest.png")
+  window_is() {
+    import -window "$win" "$work/window.png" 2>/dev/null &&
+      convert "$work/window.png" -crop "$size+0+0" +repage "$work/window-part.png" &&
+      [[ $(compare -metric AE "$1" "$work/window-part.png" null: 2>&1) == 0 ]]
+  }
+  expect_trace "Files.OnInsert(Files, TVXVertListItem)"
+  wait_for 10 window_is "$work/rest.png" || fail "the window does not show the list at rest"
+  # Screen (68, 54) is the form's (28, 24), on the item's icon.
+  xdotool mousemove --sync 68 54
+  wait_for 10 window_is "$work/hot.png" || fail "the window does not show the hot item"
+  # What changed is the hot frame: its top and left edges silver, its bottom and right black.
+  box=$(convert "$work/rest.png" "$work/hot.png" -compose difference -composite -format %@ info:)
+  read -r w h x y <<<"${box//[x+]/ }"
+  ((w > 2 && h > 2)) || fail "the hot item changed only $box"
+  hot=$work/window-part.png
+  edges="$(pixel_of "$hot" "$x" $((y + h / 2))) $(pixel_of "$hot" $((x + w / 2)) "$y")"
+  edges+=" $(pixel_of "$hot" $((x + w - 1)) $((y + h / 2))) $(pixel_of "$hot" $((x + w / 2)) $((y + h - 1)))"
+  silver=192,192,192 black=0,0,0
+  [[ $edges == "$silver $silver $black $black" ]] ||
+    fail "the hot frame $box has the left, top, right and bottom edges $edges"
+  xdotool click 1
+  wait_for 10 test -e "$work/opened" || fail "the click opened nothing"
+  [[ $(cat "$work/opened") == "$document" ]] ||
+    fail "the opener was given '$(cat "$work/opened")', not '$document'"
+  exit 0
+fi
+
+if [[ $mode == header ]]; then
+  # The button's frame stands on the form's columns 21 and 76 and rows 20 and 43: its left, top,
+  # right and bottom edges, as the window shows them.
+  frame() {
+    local shot=$work/window.png
+    echo "$(pixel_of "$shot" 21 30) $(pixel_of "$shot" 40 20) $(pixel_of "$shot" 76 30) $(pixel_of "$shot" 40 43)"
+  }
+  shows() { import -window "$win" "$work/window.png" 2>/dev/null && [[ $(frame) == "$1" ]]; }
+  white=255,255,255 grey=128,128,128 face=192,192,192
+  raised="$white $white $grey $grey"
+  sunken="$grey $grey $white $white"
+  flat="$face $face $face $face"
+  wait_for 10 shows "$flat" || fail "at rest the button shows $(frame), not $flat"
+  # Screen (100, 62) is the form's (60, 32), on the button; (140, 150) is on the panel.
+  xdotool mousemove --sync 100 62
+  wait_for 10 shows "$raised" || fail "under the mouse the button shows $(frame), not $raised"
+  xdotool click 1
+  expect_trace "Subject.OnButtonClick(Subject)"
+  xdotool mousemove --sync 140 150
+  wait_for 10 shows "$sunken" || fail "held down the button shows $(frame), not $sunken"
+  xdotool click 1
+  expect_trace "Panel1.OnMouseDown(Panel1, mbLeft, [ssLeft], 80, 40)"
+  expect_trace "Subject.OnTrackMouse(Subject, True)"
+  wait_for 10 shows "$flat" || fail "after a press elsewhere the button shows $(frame), not $flat"
+  # Back under the mouse it is only hot: it came up, it was not merely repainted.
+  xdotool mousemove --sync 100 62
+  wait_for 10 shows "$raised" || fail "up again the button shows $(frame) under the mouse, not $raised"
+  exit 0
+fi
+
 title=$(xdotool getwindowname "$win")
 [[ $title == "vxdemo desktop test" ]] || fail "the window is titled '$title'"
 
@@ -243,7 +429,7 @@ shown() {
     [[ $(differing) == 0 ]]
 }
 wait_for 10 shown || fail "$(differing) pixels of the window differ from the headless picture"
-pixel() { convert "$work/root.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+pixel() { pixel_of "$work/root.png" "$1" "$2"; }
 import -window root "$work/root.png" || fail "cannot capture the screen"
 face=$(convert "$work/headless.png" -format "%[fx:int(255*p{5,5}.r)],%[fx:int(255*p{5,5}.g)],%[fx:int(255*p{5,5}.b)]" info:)
 [[ $face == "192,192,192" ]] || fail "the form's face is $face, not the classic scheme's"

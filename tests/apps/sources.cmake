@@ -63,4 +63,13 @@ if(TARGET vxdemo AND TARGET host_backend_sdl)
   add_test(NAME vxdemo_desktop_menu
            COMMAND bash ${vxout_desktop_test} menu $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_menu PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+  add_test(NAME vxdemo_desktop_list
+           COMMAND bash ${vxout_desktop_test} list $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_list PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  add_test(NAME vxdemo_desktop_smooth
+           COMMAND bash ${vxout_desktop_test} smooth $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_smooth PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  add_test(NAME vxdemo_desktop_header
+           COMMAND bash ${vxout_desktop_test} header $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_header PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()

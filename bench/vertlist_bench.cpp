@@ -264,13 +264,20 @@ void BM_HoverMove(benchmark::State& State) {
 }
 BENCHMARK(BM_HoverMove)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// One ScrollDown step and the paint pass that shows it, from the top of the list. Each timed
-// step is undone by an untimed ScrollUp and its paint pass, so that every step starts from the
-// same page.
+// One ScrollDown step and the paint pass that shows it, from the top of the list, where the step
+// brings the up arrow (Arg 1 = 0), or from its middle, where both arrows stay (Arg 1 = 1). Each
+// timed step is undone by an untimed ScrollUp and its paint pass, so that every step starts from
+// the same page.
 void BM_ScrollDownStep(benchmark::State& State) {
-  TBenchList B(static_cast<int>(State.range(0)));
-  double Page = PageCopySeconds();
+  const int Count = static_cast<int>(State.range(0));
+  TBenchList B(Count);
+  if (State.range(1) != 0) {
+    TListItem* Middle = B.List->Items()->Item(Count / 2);
+    B.ScrollBy(Middle->DisplayRect(drBounds).Top - 5);
+  }
   HWND Window = B.List->Handle();
+  UpdateWindow(Window);
+  double Page = PageCopySeconds();
   double Total = 0;
   for (auto _ : State) {
     auto T0 = TClock::now();
@@ -283,7 +290,12 @@ void BM_ScrollDownStep(benchmark::State& State) {
   double Each = Total / static_cast<double>(State.iterations());
   State.counters["ratio"] = Each / Page;
 }
-BENCHMARK(BM_ScrollDownStep)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollDownStep)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The heap bytes per item of a laid-out list of 100,000 items whose captions fit the string's
 // own buffer (so no caption characters are counted), against those of a vector of the same

@@ -1,9 +1,10 @@
 // The vertical item list at the sizes users give it (a launcher's shortcuts, a mail client's
-// folders): a layout pass, adding items in one update, painting a 200 x 800 page, the hit test
-// and the memory an item takes. Each figure is a ratio ("ratio") to a baseline measured in the
-// same run, because these machines are noisy: the copy of one 200 x 800 page of 32-bit pixels
-// (memcpy) for the passes, one message sent to the list for the hit test, and the bytes a plain
-// vector of the same captions takes for the memory.
+// folders): a layout pass, adding items in one update, painting a 200 x 800 page, the hit test,
+// a hover move and a scroll step with their paint passes, and the memory an item takes. Each
+// figure is a ratio ("ratio") to a baseline measured in the same run, because these machines are
+// noisy: the copy of one 200 x 800 page of 32-bit pixels (memcpy) for the passes, one message
+// sent to the list for the hit test, and the bytes a plain vector of the same captions takes for
+// the memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -17,6 +18,7 @@
 #include "host/controls/forms.h"
 #include "host/graphics/graphic.h"
 #include "host/graphics/imagelist.h"
+#include "host/windows/backend.h"
 #include "host/windows/windows.h"
 #include "vxout/vxOutBar.h"
 
@@ -228,6 +230,72 @@ void BM_HitTest(benchmark::State& State) {
   State.counters["ratio"] = Each / Message;
 }
 BENCHMARK(BM_HitTest)->Arg(100)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// A hover move from one item to the next: the cursor moved through the screen's input onto the
+// caption of the next item, and every message it causes handled, so that the hit test, the
+// repaint requests of the old and the new hot item and the paint pass that draws the frames are
+// counted. The cursor goes back and forth between two neighbouring items in the middle of the
+// page.
+void BM_HoverMove(benchmark::State& State) {
+  const int Count = static_cast<int>(State.range(0));
+  TBenchList B(Count);
+  TListItem* First = B.List->GetItemAt(kPageWidth / 2, kPageHeight / 2);
+  if (!First || First->Index() + 1 >= Count) {
+    State.SkipWithError("no two items in the middle of the page");
+    return;
+  }
+  TPoint Points[2];
+  TListItem* Targets[] = {First, B.List->Items()->Item(First->Index() + 1)};
+  for (int I = 0; I < 2; ++I) {
+    TRect Label = Targets[I]->DisplayRect(drLabel);
+    Points[I] =
+        B.List->ClientToScreen({(Label.Left + Label.Right) / 2, (Label.Top + Label.Bottom) / 2});
+  }
+  InputMouseMove(Points[1]);
+  benchutil::Drain();
+  double Page = PageCopySeconds();
+  int Next = 0;
+  double Each = benchutil::SecondsPerIteration(State, [&] {
+    InputMouseMove(Points[Next]);
+    benchutil::Drain();
+    Next = 1 - Next;
+  });
+  State.counters["ratio"] = Each / Page;
+}
+BENCHMARK(BM_HoverMove)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One ScrollDown step and the paint pass that shows it, from the top of the list, where the step
+// brings the up arrow (Arg 1 = 0), or from its middle, where both arrows stay (Arg 1 = 1). Each
+// timed step is undone by an untimed ScrollUp and its paint pass, so that every step starts from
+// the same page.
+void BM_ScrollDownStep(benchmark::State& State) {
+  const int Count = static_cast<int>(State.range(0));
+  TBenchList B(Count);
+  if (State.range(1) != 0) {
+    TListItem* Middle = B.List->Items()->Item(Count / 2);
+    B.ScrollBy(Middle->DisplayRect(drBounds).Top - 5);
+  }
+  HWND Window = B.List->Handle();
+  UpdateWindow(Window);
+  double Page = PageCopySeconds();
+  double Total = 0;
+  for (auto _ : State) {
+    auto T0 = TClock::now();
+    B.List->ScrollDown();
+    UpdateWindow(Window);
+    Total += Seconds(TClock::now() - T0);
+    B.List->ScrollUp();
+    UpdateWindow(Window);
+  }
+  double Each = Total / static_cast<double>(State.iterations());
+  State.counters["ratio"] = Each / Page;
+}
+BENCHMARK(BM_ScrollDownStep)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The heap bytes per item of a laid-out list of 100,000 items whose captions fit the string's
 // own buffer (so no caption characters are counted), against those of a vector of the same

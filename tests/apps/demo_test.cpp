@@ -308,6 +308,74 @@ TEST_F(DemoTest, AScriptHoldsAScrollArrowAndStepsATransparentBar) {
   EXPECT_NE(Output.find("    Position = 51\n"), std::string::npos) << Output;
 }
 
+// A user's session with an item list: a hover, a click, a double click and a right click on
+// the first item, then a press held on the down arrow. The trace has the events in the order the
+// user caused them; the screenshot after the hover shows the hot frame around the item's icon.
+TEST_F(DemoTest, AScriptHoversClicksAndScrollsAnItemList) {
+  std::string Items;
+  for (const char* Caption : {"Inbox", "Contacts", "Tasks", "Notes", "Journal", "Drafts"})
+    Items += std::string("      item\n        Caption = '") + Caption + "'\n      end\n";
+  std::string Form = Write(
+      "object Main: TForm\n  Width = 220\n  Height = 200\n"
+      "  object Icons: TImageList\n    Width = 32\n    Height = 32\n  end\n"
+      "  object ListMenu: TPopupMenu\n"
+      "    object OpenItem: TMenuItem\n      Caption = '&Open'\n    end\n  end\n"
+      "  object List: TVXVertListView\n    Width = 150\n    Height = 150\n"
+      "    LargeImages = Icons\n    PopupMenu = ListMenu\n    Items = <\n" +
+      Items.substr(0, Items.size() - 1) + ">\n  end\nend\n");
+  // The first item's icon cell is framed on the form's client columns 58 and 92 and rows 8 and
+  // 42; the down arrow stands 5 pixels inside the list's bottom right corner. The arrow repeats
+  // every 200 ms: held 450 ms it steps at the press and at 200 and 400 ms.
+  std::string Dir = ::testing::TempDir();
+  std::string Script = WriteScript("shot " + Dir + "/demo_list_cold.png\nmove 75 20\nshot " + Dir +
+                                   "/demo_list_hot.png\n"
+                                   "click left 75 20\nwait 600\ndblclick 75 20\nwait 600\n"
+                                   "click right 75 20\nkey Escape\n"
+                                   "move 135 135\ndown left\nwait 450\nup left\n");
+  ASSERT_EQ(Run({"--headless", "--form", Form, "--events", Script, "--trace"}), 0) << Err.str();
+  const std::string Output = Out.str();
+  const std::string Click =
+      "List.OnExecuteItem(List, TVXVertListItem, False)\n"
+      "List.OnButtonClick(List, TVXVertListItem)\n"
+      "List.OnClick(List)\n";
+  const std::string Steps[] = {
+      "List.OnSelectItem(List, TVXVertListItem, True)\n" + Click,
+      // The second press of the double click is a press and a click of its own.
+      "List.OnDblClick(List)\nList.OnMouseDown(List, mbLeft, [ssLeft, ssDouble], 73, 18)\n" + Click,
+      "List.OnPopupMenu(List, TVXVertListItem, ListMenu)\nListMenu.OnPopup(ListMenu)\n",
+      "List.OnBeforeScroll(List)\nList.OnAfterScroll(List)\n"
+      "List.OnBeforeScroll(List)\nList.OnAfterScroll(List)\n"
+      "List.OnBeforeScroll(List)\nList.OnAfterScroll(List)\n"
+      "Main.OnDestroy(Main)\n",
+  };
+  size_t At = 0;
+  for (const std::string& Step : Steps) {
+    size_t Found = Output.find(Step, At);
+    ASSERT_NE(Found, std::string::npos) << Step << "not after " << At << " in\n" << Output;
+    At = Found + Step.size();
+  }
+  auto Read = [](const std::string& File) {
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream Data;
+    Data << In.rdbuf();
+    return host::ReadPng(Data.str()).Picture;
+  };
+  host::TSurface Cold = Read(Dir + "/demo_list_cold.png"), Hot = Read(Dir + "/demo_list_hot.png");
+  // The raised frame: silver at the top left, black at the bottom right, on the list's white.
+  const struct {
+    int X, Y;
+    host::TColor Color;
+  } Frame[] = {{58, 20, host::clSilver},
+               {75, 8, host::clSilver},
+               {92, 20, host::clBlack},
+               {75, 42, host::clBlack}};
+  for (const auto& P : Frame) {
+    SCOPED_TRACE(testing::Message() << P.X << ", " << P.Y);
+    EXPECT_EQ(host::PixelToColor(Cold.Pixel(P.X, P.Y)), host::clWhite);
+    EXPECT_EQ(host::PixelToColor(Hot.Pixel(P.X, P.Y)), P.Color);
+  }
+}
+
 TEST_F(DemoTest, AFrameIsThePictureAPresentShowed) {
   // The click opens the Calendar group with a slide: its third present is neither the picture
   // before the click nor the one after it.

@@ -140,6 +140,27 @@ TEST_F(VertListScrollTest, AStepUpStopsAtTheStart) {
   EXPECT_EQ(List->Origin().Y, Pitch);
 }
 
+// A step's own repaint shows the whole move: the screen after it is the screen a full repaint of
+// the list gives.
+TEST_F(VertListScrollTest, AStepRepaintsEverythingItMoved) {
+  for (int Step = 0; Step < 2; ++Step) {
+    SCOPED_TRACE(Step);
+    List->ScrollDown();
+    H.ProcessMessages();
+    const TSurface AfterStep = H.Backend().Screen();
+    List->Invalidate();
+    H.ProcessMessages();
+    const TSurface& Full = H.Backend().Screen();
+    int Differing = 0;
+    for (int Y = 0; Y < Full.Height(); ++Y) {
+      for (int X = 0; X < Full.Width(); ++X)
+        Differing += AfterStep.Pixel(X, Y) != Full.Pixel(X, Y);
+    }
+    EXPECT_EQ(Differing, 0);
+  }
+  EXPECT_EQ(Steps(), 2);
+}
+
 // Holding the down arrow scrolls one item at the press and one more every 200 ms while the
 // cursor stays on it, and stops when the arrow goes with the last step.
 TEST_F(VertListScrollTest, HoldingTheDownArrowRepeatsUntilTheEnd) {

@@ -72,10 +72,14 @@ void TVXVertListView::LVMArrange(TMessage& Message) {
 void TVXVertListView::LVMScroll(TMessage& Message) {
   DoBeforeScroll();
   CancelEdit();
-  TListItems* List = Items();
-  for (int I = 0; I < List->Count(); ++I) {
-    TPoint P = Scrolled(List->Item(I)->Position(), Message, -1);
-    Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
+  {
+    // One repaint request for the whole move rather than one for each item.
+    TRepaintHold Hold(*this);
+    TListItems* List = Items();
+    for (int I = 0; I < List->Count(); ++I) {
+      TPoint P = Scrolled(List->Item(I)->Position(), Message, -1);
+      Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
+    }
   }
   FOrigin = Scrolled(FOrigin, Message, 1);
   UpdateHotItemByCursor();

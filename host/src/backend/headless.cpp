@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "host/core/streams.h"
 #include "host/graphics/codecs.h"
@@ -71,12 +72,19 @@ void THeadlessBackend::Compose(const TRect& Area) {
   const TRect A = IntersectRect(Area, FScreen.BoundsRect());
   if (IsRectEmpty(A))
     return;
-  const TPixel Desktop = ColorToPixel(ColorToRGB(clBackground));
-  for (int32_t Y = A.Top; Y < A.Bottom; ++Y)
-    std::fill(FScreen.Row(Y) + A.Left, FScreen.Row(Y) + A.Right, Desktop);
-  for (HWND Top : TopLevelWindows()) {
-    if (IsIconic(Top))
-      continue;
+  // The desktop is filled only where no window covers it: a present of a window's picture is
+  // then one copy of its pixels.
+  std::vector<HWND> Tops = TopLevelWindows();
+  std::erase_if(Tops, [](HWND Top) { return IsIconic(Top); });
+  TRegion Desktop(A);
+  for (HWND Top : Tops)
+    Desktop.Subtract(GetWindowRect(Top));
+  const TPixel DesktopPixel = ColorToPixel(ColorToRGB(clBackground));
+  for (const TRect& R : Desktop.Rects()) {
+    for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+      std::fill(FScreen.Row(Y) + R.Left, FScreen.Row(Y) + R.Right, DesktopPixel);
+  }
+  for (HWND Top : Tops) {
     const TRect W = GetWindowRect(Top);
     const TRect Part = IntersectRect(W, A);
     if (IsRectEmpty(Part))

@@ -36,6 +36,30 @@ TEST_F(HeadlessTest, TheScreenShowsTopLevelWindowsInZOrderOverTheDesktop) {
   EXPECT_EQ(Screen.Pixel(-1, 0), clNone);
 }
 
+// The desktop shows exactly where no window that is not minimised covers the screen: around
+// overlapping windows, under a minimised one, and where a window shrank away.
+TEST_F(HeadlessTest, TheDesktopShowsOnlyWhereNoShownWindowCoversIt) {
+  HWND Back = MakeTop(Bounds(10, 10, 100, 100), clRed);
+  HWND Front = MakeTop(Bounds(60, 60, 100, 100), clBlue);
+  Screen.ProcessMessages();
+  const TColor Desktop = ColorToRGB(clBackground);
+  EXPECT_EQ(Screen.Pixel(150, 20), Desktop);
+  EXPECT_EQ(Screen.Pixel(20, 150), Desktop);
+  EXPECT_EQ(Screen.Pixel(109, 109), clBlue);
+  ShowWindow(Front, SW_MINIMIZE);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Screen.Pixel(80, 80), clRed);
+  EXPECT_EQ(Screen.Pixel(150, 150), Desktop);
+  ShowWindow(Front, SW_RESTORE);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Screen.Pixel(150, 150), clBlue);
+  SetWindowPos(Back, nullptr, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER);
+  Screen.ProcessMessages();
+  EXPECT_EQ(Screen.Pixel(25, 25), clRed);
+  EXPECT_EQ(Screen.Pixel(40, 40), Desktop);
+  EXPECT_EQ(Screen.Pixel(80, 80), clBlue);
+}
+
 TEST_F(HeadlessTest, TheScreenIsSavedAsPng) {
   MakeTop(Bounds(0, 0, 4, 3), clLime);
   Screen.ProcessMessages();

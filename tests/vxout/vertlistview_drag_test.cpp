@@ -305,6 +305,33 @@ TEST_F(VertListDragTest, DragEnabledOffRefusesOrDropsNothing) {
   EXPECT_EQ(Captions(B), (TCaptions{"B0", "B1"}));
 }
 
+// The target's OnDragOver can refuse any drop: the mark goes and the cursor shows no-drop. When
+// it accepts again over the same gap, the mark comes back.
+TEST_F(VertListDragTest, OnDragOverRefusesAndAcceptsAgain) {
+  bool Allow = true;
+  B->OnDragOver = [&](TObject*, TObject* Source, int, int, TDragState, bool& Accept) {
+    Accept = Allow && Source == A;
+  };
+  StartDrag(A, 0);
+  const TPoint P = Gap(B, 1);
+  H.MoveTo(P);
+  EXPECT_EQ(ScreenAt(B, 50, MarkY(B, 1)), kMarkColor);
+  Allow = false;
+  H.MoveTo({P.X + 1, P.Y});
+  EXPECT_EQ(ScreenAt(B, 50, MarkY(B, 1)), kDragBack);
+  EXPECT_EQ(GetCursor(), Cursor(crNoDrop));
+  Allow = true;
+  H.MoveTo({P.X + 2, P.Y});
+  EXPECT_EQ(B->DragPlace(), 1);
+  EXPECT_EQ(ScreenAt(B, 50, MarkY(B, 1)), kMarkColor);
+  EXPECT_EQ(GetCursor(), Cursor(100));
+  Allow = false;
+  H.MoveTo({P.X + 1, P.Y});
+  H.Release();
+  EXPECT_EQ(Captions(B), (TCaptions{"B0", "B1"}));
+  EXPECT_EQ(Captions(A), (TCaptions{"A0", "A1", "A2"}));
+}
+
 // ---- cancelling
 
 // Every way of cancelling leaves both lists as they were: no mark, the cursor of before the drag,
@@ -381,6 +408,24 @@ TEST_F(VertListDragTest, RestingNearTheBottomEdgeScrollsOnTheClock) {
   EXPECT_EQ(ScreenAt(A, 50, MarkY(A, 4)), kMarkColor);
   H.Release();
   EXPECT_EQ(Item(A, 3)->Caption(), "A0");
+}
+
+// Leaving the list sideways while in its edge zone stops the scrolling: the cursor is no longer
+// over the list.
+TEST_F(VertListDragTest, LeavingTheListSidewaysStopsTheScrolling) {
+  for (int I = 3; I < 9; ++I)
+    Add(A, "A" + std::to_string(I));
+  H.ProcessMessages();
+  StartDrag(A, 0);
+  H.MoveTo(TFormHarness::At(A, 50, 195));
+  H.Advance(200);
+  const int Scrolled = A->Origin().Y;
+  ASSERT_GT(Scrolled, 0);
+  H.MoveTo(TFormHarness::At(A, 120, 195));
+  H.Advance(1000);
+  EXPECT_EQ(A->Origin().Y, Scrolled);
+  H.Release();
+  EXPECT_EQ(Item(A, 0)->Caption(), "A0") << "no drop outside the lists";
 }
 
 }  // namespace

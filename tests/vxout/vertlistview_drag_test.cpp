@@ -380,6 +380,26 @@ TEST_F(VertListDragTest, CancellingLeavesEverythingAsItWas) {
   }
 }
 
+// A list freed during a drag leaves nothing behind: the source forgets a freed target, and a
+// freed source takes its keyboard hook with it.
+TEST_F(VertListDragTest, AListFreedDuringADragIsForgotten) {
+  StartDrag(A, 0);
+  H.MoveTo(Gap(B, 1));
+  delete B;
+  H.MoveTo(TFormHarness::At(Form, 300, 300));
+  H.Release();
+  EXPECT_EQ(Captions(A), (TCaptions{"A0", "A1", "A2"}));
+
+  std::vector<uint16_t> Keys;
+  Form->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) { Keys.push_back(Key); };
+  StartDrag(A, 1);
+  delete A;
+  H.Release();
+  Form->SetFocus();
+  H.Key(VK_ESCAPE);
+  EXPECT_EQ(Keys, std::vector<uint16_t>{VK_ESCAPE}) << "no hook left to swallow it";
+}
+
 // ---- automatic scrolling
 
 // Resting within 10 px of the bottom edge scrolls one item every 200 ms while items lie below;

@@ -332,6 +332,29 @@ TEST_F(VertListDragTest, OnDragOverRefusesAndAcceptsAgain) {
   EXPECT_EQ(Captions(A), (TCaptions{"A0", "A1", "A2"}));
 }
 
+// The list's own drag finds a group bar under the cursor and asks it like any target: resting
+// on a group's button for 500 ms opens that group; the bar takes no item.
+TEST_F(VertListDragTest, ADragRestingOnAGroupButtonOpensTheGroup) {
+  auto* Bar = new TVXGroupBar(Form);
+  Bar->SetParent(Form);
+  Bar->SetBounds(270, 10, 120, 200);
+  for (int I = 0; I < 3; ++I)
+    Bar->NewGroup();
+  Bar->SetFrequency(0);
+  Bar->SetActiveGroupIndex(0);
+  H.ProcessMessages();
+  const TRect Button = Bar->GetButtonRect(2);
+  StartDrag(A, 0);
+  H.MoveTo(
+      TFormHarness::At(Bar, (Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2));
+  H.Advance(499);
+  EXPECT_EQ(Bar->ActiveGroupIndex(), 0);
+  H.Advance(1);
+  EXPECT_EQ(Bar->ActiveGroupIndex(), 2);
+  H.Release();
+  EXPECT_EQ(Captions(A), (TCaptions{"A0", "A1", "A2"}));
+}
+
 // ---- cancelling
 
 // Every way of cancelling leaves both lists as they were: no mark, the cursor of before the drag,

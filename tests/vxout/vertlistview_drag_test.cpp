@@ -10,6 +10,7 @@
 
 #include "host/controls/formharness.h"
 #include "host/graphics/imagelist.h"
+#include "host/stdctrls/edit.h"
 #include "host/windows/cursors.h"
 #include "host/windows/input.h"
 #include "vxout/vxOutBar.h"
@@ -353,6 +354,38 @@ TEST_F(VertListDragTest, ADragRestingOnAGroupButtonOpensTheGroup) {
   EXPECT_EQ(Bar->ActiveGroupIndex(), 2);
   H.Release();
   EXPECT_EQ(Captions(A), (TCaptions{"A0", "A1", "A2"}));
+}
+
+// A drag of the host's drag manager from another control shows the mark only where the list's
+// OnDragOver accepts it; the drop fires OnDragDrop and inserts no item.
+TEST_F(VertListDragTest, TheHostsDragsShowTheMarkWhereOnDragOverAccepts) {
+  auto* Source = new TEdit(Form);
+  Source->SetParent(Form);
+  Source->SetBounds(270, 10, 60, 20);
+  H.ProcessMessages();
+  int Drops = 0;
+  B->OnDragDrop = [&](TObject*, TObject* From, int, int) { Drops += From == Source ? 1 : 100; };
+  Source->BeginDrag(true);
+  H.MoveTo(Gap(B, 1));
+  EXPECT_EQ(B->DragPlace(), -1) << "no OnDragOver: refused";
+  EXPECT_EQ(ScreenAt(B, 50, MarkY(B, 1)), kDragBack);
+  H.Release();
+  EXPECT_EQ(Drops, 0);
+
+  B->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& Accept) { Accept = true; };
+  Source->BeginDrag(true);
+  H.MoveTo(Gap(B, 1));
+  EXPECT_EQ(B->DragPlace(), 1);
+  EXPECT_EQ(ScreenAt(B, 50, MarkY(B, 1)), kMarkColor);
+  H.Release();
+  H.ProcessMessages();
+  EXPECT_EQ(Drops, 1);
+  EXPECT_EQ(Captions(B), (TCaptions{"B0", "B1"}));
+  // No list's end of drag follows to take the place away: a later paint shows no mark either.
+  EXPECT_EQ(B->DragPlace(), -1);
+  B->Repaint();
+  H.ProcessMessages();
+  EXPECT_EQ(ScreenAt(B, 50, MarkY(B, 1)), kDragBack);
 }
 
 // ---- cancelling

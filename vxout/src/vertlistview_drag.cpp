@@ -278,6 +278,10 @@ void TVXVertListView::DragOver(TObject* Source, int X, int Y, TDragState State, 
 
 void TVXVertListView::DragDrop(TObject* Source, int X, int Y) {
   DrawDragPlace(X, Y, true);
+  // Only a list's own end of drag uses and then clears the place; after any other drop a later
+  // paint would show the mark again.
+  if (!Is<TVXVertListView>(Source))
+    FDragPlace = -1;
   TCustomVXListViewEx::DragDrop(Source, X, Y);
 }
 

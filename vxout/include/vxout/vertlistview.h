@@ -354,7 +354,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   // of the top or bottom edge starts the automatic scrolling that way; the drop mark moves to
   // the gap under the point, and only a gap accepts.
   void DragOver(host::TObject* Source, int X, int Y, host::TDragState State, bool& Accept) override;
-  // The mark goes, then OnDragDrop; the drop place stays for the source's DoEndDrag.
+  // The mark goes, then OnDragDrop; the drop place stays for the DoEndDrag of a list source,
+  // and is forgotten for any other source.
   void DragDrop(host::TObject* Source, int X, int Y) override;
   // The drag image of the host's drags is hidden while the list draws its mark on the screen.
   HOST_MESSAGE(host::CM_DRAG, CMDrag, host::TCMDrag)

@@ -350,10 +350,12 @@ TEST_F(VertListMouseTest, CancelsEndThePress) {
        false,
        [this] { H.Click(GetCursorPos(), TRawButton::Right); },
        {"down left", "down right", "up right", "click", "up left"}},
+      // The right press's move makes the list the drag's target, which the cancel marks as
+      // cancelled too: the release it sends fires no mouse-up.
       {"right press during a drag",
        true,
        [this] { H.Click(GetCursorPos(), TRawButton::Right); },
-       {"down left", "up left", "down right", "up right"}},
+       {"down left", "down right", "up right"}},
       {"cancel mode", false, [this] { List->Perform(WM_CANCELMODE); }, {"down left", "up left"}},
       {"cancel mode during a drag",
        true,

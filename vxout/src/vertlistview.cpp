@@ -43,6 +43,8 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
 }
 
 TVXVertListView::~TVXVertListView() {
+  // The keyboard hook and the drag target must not outlive the list.
+  ProcessCancelDrag();
   FCheckMouseTimer.reset();
   // The host frees its editor after this part of the list is gone: it must not call back here.
   if (FEditHandle)
@@ -57,6 +59,8 @@ TVXVertListView::~TVXVertListView() {
 void TVXVertListView::DeclareProperties(TPropertyDecl<TVXVertListView>& P) {
   P.Boolean("DragEnabled", &TVXVertListView::DragEnabled, &TVXVertListView::SetDragEnabled)
       .Default(true);
+  P.Color("DragPlaceColor", &TVXVertListView::DragPlaceColor, &TVXVertListView::SetDragPlaceColor)
+      .Default(clBlack);
   P.Enum("SelectionType", &TVXVertListView::SelectionType, &TVXVertListView::SetSelectionType)
       .Default(stStandard);
   P.Integer("WrapLineCount", &TVXVertListView::WrapLineCount, &TVXVertListView::SetWrapLineCount)

@@ -210,11 +210,8 @@ void TVXVertListView::WMLButtonDown(TWMMouse& Message) {
   UpdateHotItemByCursor();
   SetHotItem(FPressedItem);
   FMouseDown = true;
-  if (FPressedItem) {
-    FMouseDownPos = TPoint{Message.XPos, Message.YPos};
-    SetCapture(Handle());
-    SelectItem(FPressedItem);
-  }
+  if (FPressedItem)
+    ProcessTryDrag(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
   if (ControlStyle().Contains(csClickEvents)) {
     TControlState State = ControlState();
     SetControlState(State << csClicked);
@@ -229,13 +226,9 @@ void TVXVertListView::MouseMove(TShiftState Shift, int X, int Y) {
       (std::abs(X - FMouseDownPos.X) > kDragThreshold ||
        std::abs(Y - FMouseDownPos.Y) > kDragThreshold))
     ProcessBeginDrag(Shift, X, Y);
+  else if (FDragging && FDragEnabled)
+    ProcessDragOver(Shift, X, Y);
   UpdateHotItem(X, Y);
-}
-
-void TVXVertListView::ProcessBeginDrag(TShiftState, int, int) {
-  FDragging = true;
-  TControlState State = ControlState();
-  SetControlState(State >> csClicked);
 }
 
 void TVXVertListView::WMLButtonUp(TWMMouse& Message) {
@@ -243,7 +236,7 @@ void TVXVertListView::WMLButtonUp(TWMMouse& Message) {
   if (HandleAllocated() && GetCapture() == Handle())
     ReleaseCapture();
   if (FDragging) {
-    ProcessEndDrag();
+    ProcessEndDrag(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
   } else if (FDragCancelled) {
     return;
   } else if (TListItem* Item = FPressedItem) {
@@ -276,22 +269,6 @@ void TVXVertListView::WMLButtonDblClk(TWMMouse& Message) {
   if (ControlStyle().Contains(csClickEvents))
     DblClick();
   DoMouseDown(Message, mbLeft, TShiftState{ssDouble});
-}
-
-// ---- drags as the press and the release see them
-
-void TVXVertListView::ProcessEndDrag() {
-  FDragging = false;
-  FPressedItem = nullptr;
-}
-
-void TVXVertListView::ProcessCancelDrag() {
-  FPressedItem = nullptr;
-  FMouseDown = false;
-  if (!FDragging)
-    return;
-  Perform(WM_LBUTTONUP, 0, 0);
-  FDragCancelled = true;
 }
 
 // ---- the right button

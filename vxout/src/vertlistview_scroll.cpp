@@ -133,6 +133,8 @@ void TVXVertListView::Notification(TComponent* Component, TOperation Operation) 
     FAutoScrollSource = nullptr;
     FScrollTimer->SetEnabled(false);
   }
+  if (Operation == opRemove && Component == FDragTarget)
+    FDragTarget = nullptr;
 }
 
 }  // namespace vx

@@ -15,6 +15,7 @@
 // LVM_SETITEMPOSITION32) moves one item without a pass.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "host/core/events.h"
 #include "host/graphics/dc.h"
 #include "host/stdctrls/menus.h"
+#include "host/windows/cursors.h"
 #include "host/windows/window.h"
 #include "vxout/listviewex.h"
 #include "vxout/scrollbutton.h"
@@ -98,8 +100,16 @@ class TVXVertListView : public TCustomVXListViewEx {
   // Repaints the frame areas of the hot and (with SunkSelected) the selected item under the old
   // type and again under the new one.
   virtual void SetSelectionType(TSelectionType Value);
+  // Items may be dragged out of and dropped into this list. Switching it off cancels a running
+  // drag; the hot and selected frames are repainted.
   bool DragEnabled() const { return FDragEnabled; }
-  void SetDragEnabled(bool Value) { FDragEnabled = Value; }
+  virtual void SetDragEnabled(bool Value);
+  // The colour of the drop mark; a change redraws the mark of a drag this list runs.
+  host::TColor DragPlaceColor() const { return FDragPlaceColor; }
+  virtual void SetDragPlaceColor(host::TColor Value);
+  // As a drop target: the gap where the mark stands and a dropped item goes (0 before the first
+  // item, the item count after the last), -1 while no drag rests over a gap of this list.
+  int DragPlace() const { return FDragPlace; }
 
   // The scroll offset: content y lies at client y - Origin().Y.
   host::TPoint Origin() const { return FOrigin; }
@@ -301,12 +311,69 @@ class TVXVertListView : public TCustomVXListViewEx {
   // After OnMouseMove: the drag begins once the pressed item has moved more than 5 px either
   // way (ProcessBeginDrag); then the hot item follows the cursor.
   void MouseMove(host::TShiftState Shift, int X, int Y) override;
+  // ---- drag and drop (vertlistview_drag.cpp)
+  // The press on an item that may become a drag: remembers the point, captures the mouse and
+  // repaints the pressed frame.
+  void ProcessTryDrag(host::TShiftState Shift, int X, int Y);
   // The drag start, from the first move more than 5 px away from the press on an item: the drag
-  // runs from now on (the release ends it instead of clicking) and the click registered at the
-  // press is withdrawn, so that no OnClick fires either. The item drag itself (copy flag, drag
-  // cursor, keyboard hook, drop targets) is not here yet: it starts in this hook, which does
-  // nothing more so far.
+  // runs from now on (the release ends it instead of clicking), copies when Shift holds Ctrl
+  // (DragCursor 101, else 100), withdraws the click registered at the press and installs the
+  // keyboard hook that watches Ctrl and Esc. It starts also with DragEnabled off; such a drag
+  // ends at the release without a drop.
   virtual void ProcessBeginDrag(host::TShiftState Shift, int X, int Y);
+  // A move of a running drag (X, Y in this list's client coordinates): the control left and the
+  // windowed control under the cursor are told (NotifyControl), and the cursor shows DragCursor
+  // when the latter accepts, else the no-drop cursor.
+  void ProcessDragOver(host::TShiftState Shift, int X, int Y);
+  // The release that ends a drag: an accepted target gets the drop (DragDrop, then DoEndDrag
+  // with it), else DoEndDrag runs with no target and the mark under the cursor goes; the cursor
+  // shown at the start comes back.
+  void ProcessEndDrag(host::TShiftState Shift, int X, int Y);
+  // Ends a drag without a drop (Esc, a right press, cancel mode, the capture lost, the
+  // application deactivated, dragging switched off, the destructor) through a release at
+  // (0, 0), so that the real release that follows does nothing; without a drag it only
+  // forgets the press.
+  void ProcessCancelDrag();
+  // Calls Control's drag-over handling with this list as source at (X, Y), this list's client
+  // point; whether it accepts. False for nullptr.
+  bool NotifyControl(host::TWinControl* Control, int X, int Y);
+  // Copy while Ctrl is down now, else move; the cursor follows at once over an accepting target.
+  void UpdateDragCursor();
+  // Shows the screen's cursor of that number unless it is shown already. (Named apart from the
+  // control's Cursor property.)
+  void ShowDragCursor(host::TCursor Cursor);
+  // The keyboard hook of a running drag; one list owns it at a time.
+  void SetHook();
+  void RemoveHook();
+  // The host's end of drag (OnEndDrag), then the automatic scrolling stops and, on a
+  // TVXVertListView target, the pressed item is inserted at the target's drop place (a copy,
+  // or moved out of this list), both lists laid out again.
+  void DoEndDrag(host::TObject* Target, int X, int Y) override;
+  // As a target, for this list's own drags, those of other lists and the host's drag manager:
+  // OnDragOver may refuse; a list source is refused with DragEnabled off; a point within 10 px
+  // of the top or bottom edge starts the automatic scrolling that way; the drop mark moves to
+  // the gap under the point, and only a gap accepts.
+  void DragOver(host::TObject* Source, int X, int Y, host::TDragState State, bool& Accept) override;
+  // The mark goes, then OnDragDrop; the drop place stays for the DoEndDrag of a list source,
+  // and is forgotten for any other source.
+  void DragDrop(host::TObject* Source, int X, int Y) override;
+  // The drag image of the host's drags is hidden while the list draws its mark on the screen.
+  HOST_MESSAGE(host::CM_DRAG, CMDrag, host::TCMDrag)
+  // The gap at the client point: 0 before the first item (and in an empty list), the item count
+  // after the last item when that one is fully visible; -1 over an item, outside the list, or
+  // below a last item that is not fully visible.
+  int GetDragPlace(int X, int Y);
+  // Draws (or with Erase, paints the background over) the mark of the drop place; nothing
+  // without one. X and Y are not used.
+  void DrawDragPlace(int X, int Y, bool Erase);
+  // One filled triangle of the mark on the line Y, its point 8 px from X; with LowerOnly or
+  // UpperOnly only the half below or above the line.
+  void DrawTriangle(int X, int Y, bool PointsLeft, bool LowerOnly, bool UpperOnly,
+                    host::TColor Color);
+  // The rows the triangles of the mark on line Y reach, top and bottom.
+  std::pair<int, int> GetTriangleTopBottom(int Y);
+  // The drop mark over the finished picture.
+  void LastPaint() override;
   // Fires OnMouseDown, unless the control has csNoStdEvents, with Button, the message's key
   // state plus Extra, and the message's point.
   void DoMouseDown(const host::TWMMouse& Message, host::TMouseButton Button,
@@ -431,11 +498,6 @@ class TVXVertListView : public TCustomVXListViewEx {
   // The hot item's check: stopped, every 10 ms while it runs.
   void CreateCheckMouseTimer();
   void OnCheckMouse(host::TObject* Sender);
-  // What the press and the release know of a drag: its end at the release, and its cancel (a
-  // right press, cancel mode, the capture lost, the application deactivated), which ends a
-  // running drag through a release so that the real release that follows does nothing.
-  void ProcessEndDrag();
-  void ProcessCancelDrag();
   // A host selection notification: clicks and frames for selections the list did not make
   // itself.
   void ItemStateChanged(const host::NMLISTVIEW& Info);
@@ -449,6 +511,22 @@ class TVXVertListView : public TCustomVXListViewEx {
   host::TPoint FMouseDownPos;
   bool FDragCancelled = false;
   bool FUseDblClick = false;
+
+  // ---- drag and drop (vertlistview_drag.cpp)
+  // The mark's line: the client row of the drop place, and the half height of its triangles.
+  int DragPlaceY();
+  int TriangleHalf() const;
+  // Erases the mark and forgets the drop place.
+  void ClearDragPlace();
+  // The windowed control under a running drag, followed until it is freed.
+  void SetDragTarget(host::TWinControl* Value);
+
+  bool FDragCopy = false;
+  bool FDropAccepted = false;
+  host::TWinControl* FDragTarget = nullptr;
+  host::HCURSOR FSavedCursor = nullptr;
+  int32_t FDragPlace = -1;
+  host::TColor FDragPlaceColor = host::clBlack;
 };
 
 }  // namespace vx

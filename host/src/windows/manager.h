@@ -251,6 +251,10 @@ class TMessageQueue {
 // a procedure runs, kept allocated until the outermost call returns (tree.cpp).
 class TWindowTree {
  public:
+  // Controls left alive to the program's exit may still destroy their windows after the tree
+  // is gone: forgetting the windows found last makes every handle read as dead then.
+  ~TWindowTree() { FRecentLive[0] = FRecentLive[1] = nullptr; }
+
   // ---- Classes ----
   void AddClass(const WNDCLASS& Class);
   // The class named Name; nullptr when none is registered.

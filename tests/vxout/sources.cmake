@@ -17,6 +17,8 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vertlistview_mouse_test.cpp
   vxout/vertlistview_scroll_test.cpp
   vxout/vertlistview_drag_test.cpp
+  vxout/dragcursors_test.cpp
+  vxout/vxOutBar_test.cpp
   vxout/vertlistview_requests_test.cpp
   vxout/vertlistview_property_test.cpp
   vxout/vertlistitem_test.cpp

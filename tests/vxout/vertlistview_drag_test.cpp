@@ -30,9 +30,6 @@ class VertListDragTest : public ::testing::Test {
  protected:
   VertListDragTest() {
     InitVxOutBar();
-    // Distinct pictures under the drag cursors' numbers, as the unit's start-up installs them.
-    for (TCursor Number : {TCursor{100}, TCursor{101}, TCursor{crNoDrop}})
-      Screen().SetCursors(Number, CreateCursor(TSurface(2, 2), {0, 0}));
     Large->SetSize(32, 32);
     TBitmap Image(32, 32);
     Image.Canvas().Brush().SetColor(clLime);

@@ -11,6 +11,7 @@
 #include "host/windows/hooks.h"
 #include "host/windows/input.h"
 #include "host/windows/messages.h"
+#include "vxout/dragcursors.h"
 #include "vxout/vertlistview.h"
 
 namespace vx {
@@ -18,8 +19,6 @@ namespace vx {
 using namespace host;
 
 namespace {
-constexpr TCursor kDragMoveCursor = 100;
-constexpr TCursor kDragCopyCursor = 101;
 // The mark's line and triangles keep this far from the list's sides; a triangle is this long.
 constexpr int kMarkInset = 2;
 constexpr int kTriangleLength = 8;

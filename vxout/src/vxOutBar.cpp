@@ -6,8 +6,6 @@
 namespace vx {
 
 namespace {
-// The drag cursors 100 and 101 and the replaced no-drop cursor are installed here too once the
-// item list and its cursor resources exist; until then the unit only registers its classes.
 host::TUnit VxOutBarUnit("vxOutBar", [] {
   InitVxOutConst();
   host::RegisterClasses<TVXOutBarGroup, TVXGroupBar, TVXVertListView, TVXVertListItem,
@@ -17,6 +15,9 @@ host::TUnit VxOutBarUnit("vxOutBar", [] {
 
 void InitVxOutBar() {
   host::InitializeUnit(VxOutBarUnit);
+  // Outside the unit's start-up: the screen may be made again after DoneControls, and each one
+  // gets the cursors once.
+  InstallDragCursors(DragCursors());
 }
 
 }  // namespace vx

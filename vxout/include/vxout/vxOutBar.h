@@ -1,7 +1,8 @@
 // The Outlook bar unit: the group bar, its groups, the list view base of the item list, the
-// scroll controls and the unit's start-up.
+// scroll controls, the item list's drag cursors and the unit's start-up.
 #pragma once
 
+#include "vxout/dragcursors.h"
 #include "vxout/groupbar.h"
 #include "vxout/listviewex.h"
 #include "vxout/outbargroup.h"
@@ -14,7 +15,8 @@
 namespace vx {
 
 // Starts the unit (once, however often it is called): registers the classes that form files
-// hold as children of a bar. The drag cursors it installs come with the item list.
+// hold as children of a bar, and installs the item list's drag cursors in the screen's table
+// (once per screen; SErrLoadingCursor when one cannot be made).
 void InitVxOutBar();
 
 }  // namespace vx

@@ -116,9 +116,9 @@ void TVertListColumn::Shift(TPoint Offset) {
     return;
   const int64_t X = int64_t{FShift.X} + Offset.X;
   const int64_t Y = int64_t{FShift.Y} + Offset.Y;
-  // Items moved one by one and not yet all of them stand apart from the rest; a shift beyond
-  // the 32-bit range is not followed.
-  if (FMovedCount > 0 || X < INT32_MIN || X > INT32_MAX || Y < INT32_MIN || Y > INT32_MAX) {
+  // Items already moved by a pending offset keep it, since it is held apart from the shift; a
+  // shift beyond the 32-bit range is not followed.
+  if (X < INT32_MIN || X > INT32_MAX || Y < INT32_MIN || Y > INT32_MAX) {
     Clear();
     return;
   }

@@ -283,7 +283,10 @@ void BM_ScrollDownStep(benchmark::State& State) {
     auto T0 = TClock::now();
     B.List->ScrollDown();
     UpdateWindow(Window);
-    Total += Seconds(TClock::now() - T0);
+    const double Step = Seconds(TClock::now() - T0);
+    // The step back up restores the page and is not counted: the time shown is the step's.
+    State.SetIterationTime(Step);
+    Total += Step;
     B.List->ScrollUp();
     UpdateWindow(Window);
   }
@@ -295,6 +298,7 @@ BENCHMARK(BM_ScrollDownStep)
     ->Args({100, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The heap bytes per item of a laid-out list of 100,000 items whose captions fit the string's

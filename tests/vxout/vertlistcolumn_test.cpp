@@ -140,6 +140,16 @@ TEST_F(VertListColumnTest, AnswersAgreeWithTheScanAfterEachKindOfChange) {
       {"scroll down", [&] { MoveItems(70); }},
       {"scroll further", [&] { MoveItems(333); }},
       {"scroll back", [&] { MoveItems(-403); }},
+      {"view scrolled", [&] { List->Scroll(0, 90); }},
+      {"view scrolled back", [&] { List->Scroll(0, -90); }},
+      {"half moved", [&] { MoveItems(20, 12); }},
+      {"view scrolled while half moved", [&] { List->Scroll(0, -50); }},
+      {"the first twelve moved",
+       [&] {
+         for (int I = 0; I < 12; ++I)
+           List->Items()->Item(I)->SetTop(List->Items()->Item(I)->Top() - 20);
+       }},
+      {"layout", [&] { List->ReAlignItems(); }},
       {"half scrolled", [&] { MoveItems(55, 12); }},
       {"rest scrolled", [&] { MoveItems(55, 0); }},
       {"layout", [&] { List->ReAlignItems(); }},

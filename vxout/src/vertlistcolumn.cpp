@@ -111,6 +111,20 @@ void TVertListColumn::Moved(int Index, TPoint Position) {
   }
 }
 
+void TVertListColumn::Shift(TPoint Offset) {
+  if (!FValid || FRecording || Offset == TPoint{0, 0})
+    return;
+  const int64_t X = int64_t{FShift.X} + Offset.X;
+  const int64_t Y = int64_t{FShift.Y} + Offset.Y;
+  // Items already moved by a pending offset keep it, since it is held apart from the shift; a
+  // shift beyond the 32-bit range is not followed.
+  if (X < INT32_MIN || X > INT32_MAX || Y < INT32_MIN || Y > INT32_MAX) {
+    Clear();
+    return;
+  }
+  FShift = TPoint{static_cast<int32_t>(X), static_cast<int32_t>(Y)};
+}
+
 int TVertListColumn::FirstEndingBelow(int Y, int Below) const {
   const int64_t Limit = int64_t{Y} - FShift.Y - Below;
   auto It = std::upper_bound(FBottoms.begin(), FBottoms.end(), Limit,

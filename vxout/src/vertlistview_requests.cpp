@@ -72,15 +72,13 @@ void TVXVertListView::LVMArrange(TMessage& Message) {
 void TVXVertListView::LVMScroll(TMessage& Message) {
   DoBeforeScroll();
   CancelEdit();
-  {
-    // One repaint request for the whole move rather than one for each item.
-    TRepaintHold Hold(*this);
-    TListItems* List = Items();
-    for (int I = 0; I < List->Count(); ++I) {
-      TPoint P = Scrolled(List->Item(I)->Position(), Message, -1);
-      Perform(LVM_SETITEMPOSITION32, I, reinterpret_cast<intptr_t>(&P));
-    }
-  }
+  const TPoint Delta = Scrolled({0, 0}, Message, 1);
+  // The store moves every item at once; the column follows unless an item met the end of the
+  // coordinate range.
+  if (ShiftView(Delta))
+    FColumn.Shift({-Delta.X, -Delta.Y});
+  else
+    FColumn.Clear();
   FOrigin = Scrolled(FOrigin, Message, 1);
   UpdateHotItemByCursor();
   UpdateScroll();

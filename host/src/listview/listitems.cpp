@@ -1,5 +1,7 @@
 #include "host/listview/listitems.h"
 
+#include <algorithm>
+
 #include "host/core/exceptions.h"
 #include "host/core/format.h"
 #include "host/core/resstrings.h"
@@ -240,7 +242,9 @@ void TListItems::Assign(TPersistent* Source) {
 
 int TListItems::Store(int Index, TListItem* Item) {
   size_t At = std::min(static_cast<size_t>(std::max(Index, 0)), FItems.size());
+  const TPoint Content = ContentOf(Item->FPosition);
   FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(At), Item);
+  Item->FPosition = Content;
   ++FChangeStamp;
   if (Item->Selected())
     ++FSelectedCount;
@@ -251,13 +255,71 @@ int TListItems::Store(int Index, TListItem* Item) {
 std::unique_ptr<TListItem> TListItems::Unstore(int Index) {
   auto At = FItems.begin() + Index;
   std::unique_ptr<TListItem> Item = std::move(*At);
+  Item->FPosition = Item->Position();
   FItems.erase(At);
   ++FChangeStamp;
   if (Item->Selected())
     --FSelectedCount;
   Item->FIndex = -1;
   Renumber(static_cast<size_t>(Index));
+  if (FItems.empty())
+    Rebase();
   return Item;
+}
+
+namespace {
+bool FitsInt32(int64_t V) {
+  return V >= INT32_MIN && V <= INT32_MAX;
+}
+}  // namespace
+
+TPoint TListItems::ContentOf(TPoint P) {
+  if (!FitsInt32(P.X + FShiftX) || !FitsInt32(P.Y + FShiftY))
+    Rebase();
+  const TPoint Content{static_cast<int32_t>(P.X + FShiftX), static_cast<int32_t>(P.Y + FShiftY)};
+  FLow = {std::min(FLow.X, Content.X), std::min(FLow.Y, Content.Y)};
+  FHigh = {std::max(FHigh.X, Content.X), std::max(FHigh.Y, Content.Y)};
+  return Content;
+}
+
+bool TListItems::ShiftView(TPoint Delta) {
+  const int64_t X = FShiftX + Delta.X;
+  const int64_t Y = FShiftY + Delta.Y;
+  if (FItems.empty() || (FitsInt32(FLow.X - X) && FitsInt32(FHigh.X - X) && FitsInt32(FLow.Y - Y) &&
+                         FitsInt32(FHigh.Y - Y))) {
+    FShiftX = X;
+    FShiftY = Y;
+    return true;
+  }
+  bool Exact = true;
+  auto Move = [&Exact](int64_t V) {
+    int64_t Clamped = std::clamp<int64_t>(V, INT32_MIN, INT32_MAX);
+    Exact = Exact && Clamped == V;
+    return static_cast<int32_t>(Clamped);
+  };
+  for (const auto& Item : FItems)
+    Item->FPosition = {Move(int64_t{Item->FPosition.X} - X), Move(int64_t{Item->FPosition.Y} - Y)};
+  FShiftX = 0;
+  FShiftY = 0;
+  RecomputeBounds();
+  return Exact;
+}
+
+void TListItems::Rebase() {
+  for (const auto& Item : FItems)
+    Item->FPosition = Item->Position();
+  FShiftX = 0;
+  FShiftY = 0;
+  RecomputeBounds();
+}
+
+void TListItems::RecomputeBounds() {
+  FLow = {INT32_MAX, INT32_MAX};
+  FHigh = {INT32_MIN, INT32_MIN};
+  for (const auto& Item : FItems) {
+    FLow = {std::min(FLow.X, Item->FPosition.X), std::min(FLow.Y, Item->FPosition.Y)};
+    FHigh = {std::max(FHigh.X, Item->FPosition.X), std::max(FHigh.Y, Item->FPosition.Y)};
+  }
 }
 
 void TListItems::Renumber(size_t From) {

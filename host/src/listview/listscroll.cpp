@@ -64,11 +64,17 @@ TPoint TCustomListView::Scrolled(TPoint P, const TMessage& Scroll, int Sign) {
   return {Move(P.X, Scroll.WParam), Move(P.Y, Scroll.LParam)};
 }
 
+bool TCustomListView::ShiftView(TPoint Delta) {
+  bool Exact = FListItems->ShiftView(Delta);
+  if (Delta != TPoint{0, 0} && FListItems->Count() > 0)
+    InvalidateItems();
+  return Exact;
+}
+
 void TCustomListView::LVMScroll(TMessage& Message) {
   if (FEditItem)
     EndEdit(false, false);
-  for (const auto& Item : *FListItems)
-    Item->FPosition = Scrolled(Item->FPosition, Message, -1);
+  FListItems->ShiftView(Scrolled({0, 0}, Message, 1));
   FViewOrigin = Scrolled(FViewOrigin, Message, 1);
   Invalidate();
   Message.Result = 1;

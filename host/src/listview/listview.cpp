@@ -593,8 +593,8 @@ void TCustomListView::LVMSetItemPosition32(TMessage& Message) {
   if (!P || Message.WParam < 0 || Index >= FListItems->Count())
     return;
   TListItem* Item = FListItems->Item(Index);
-  if (Item->FPosition != *P) {
-    Item->FPosition = *P;
+  if (Item->Position() != *P) {
+    Item->FPosition = FListItems->ContentOf(*P);
     InvalidateItems();
   }
   Message.Result = 1;

@@ -115,6 +115,37 @@ TEST_F(ListViewScrollTest, HugeScrollsStayInsideTheRange) {
   EXPECT_EQ(List->ViewOrigin(), Point(INT32_MAX, INT32_MIN));
 }
 
+// Positions set between scrolls read back as set, and every later scroll moves each item by the
+// amount, held at the range's ends item by item, also once an item stands at an end.
+TEST_F(ListViewScrollTest, PositionsSetBetweenScrollsMoveWithTheView) {
+  TListItem* A = AddItem("Inbox", {0, 0});
+  TListItem* B = AddItem("Outbox", {0, 0});
+  List->Scroll(0, INT32_MAX);
+  EXPECT_EQ(A->Position(), Point(0, INT32_MIN + 1));
+  B->SetPosition({3, INT32_MAX});
+  TPoint Asked;
+  List->Perform(LVM_GETITEMPOSITION, 1, reinterpret_cast<intptr_t>(&Asked));
+  EXPECT_EQ(Asked, Point(3, INT32_MAX));
+  struct Case {
+    int DY;
+    int AY, BY;
+  } const Cases[] = {
+      {-10, INT32_MIN + 11, INT32_MAX},
+      {5, INT32_MIN + 6, INT32_MAX - 5},
+      {20, INT32_MIN, INT32_MAX - 25},
+      {-1, INT32_MIN + 1, INT32_MAX - 24},
+  };
+  for (const Case& C : Cases) {
+    List->Scroll(0, C.DY);
+    EXPECT_EQ(A->Position(), Point(0, C.AY)) << C.DY;
+    EXPECT_EQ(B->Position(), Point(3, C.BY)) << C.DY;
+  }
+  B->SetTop(40);
+  List->Scroll(0, 30);
+  EXPECT_EQ(B->Position(), Point(3, 10));
+  EXPECT_EQ(List->GetItemAt(B->DisplayRect(drLabel).Left + 1, B->DisplayRect(drLabel).Top + 1), B);
+}
+
 // Ensure-visible scrolls by the least amounts that show the item, through the scroll request.
 TEST_F(ListViewScrollTest, EnsureVisibleScrollsTheLeastAmount) {
   TListItem* Item = AddItem("Inbox", {0, 0});

@@ -71,6 +71,8 @@ class TVertListColumn {
   bool Current(const TColumnKey& Key) const;
   // The item Index was put at Position (by any request other than the pass itself).
   void Moved(int Index, host::TPoint Position);
+  // Every item moved by Offset at once.
+  void Shift(host::TPoint Offset);
 
   int Count() const { return static_cast<int>(FTops.size()); }
   // The first item whose bounds bottom + Below lies below Y (is greater), or Count().

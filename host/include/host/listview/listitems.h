@@ -3,6 +3,7 @@
 // list (inserting, deleting, moving, changing the state), so a descendant list can intercept it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,11 +59,11 @@ class TListItem : public TPersistent {
   int Index() const { return FIndex; }
   // The position in client coordinates, (0, 0) until it is set: the list does not arrange its
   // items itself. Setting it sends LVM_SETITEMPOSITION32 to the list, whose handling stores it.
-  int Left() const { return FPosition.X; }
-  void SetLeft(int Value) { SetPosition({Value, FPosition.Y}); }
-  int Top() const { return FPosition.Y; }
-  void SetTop(int Value) { SetPosition({FPosition.X, Value}); }
-  TPoint Position() const { return FPosition; }
+  int Left() const { return Position().X; }
+  void SetLeft(int Value) { SetPosition({Value, Top()}); }
+  int Top() const { return Position().Y; }
+  void SetTop(int Value) { SetPosition({Left(), Value}); }
+  inline TPoint Position() const;
   void SetPosition(TPoint Value);
   // Selection and focus, set through LVM_SETITEMSTATE.
   bool Selected() const { return (FState & LVIS_SELECTED) != 0; }
@@ -108,6 +109,7 @@ class TListItem : public TPersistent {
   std::string FCaption;
   void* FData = nullptr;
   std::unique_ptr<TStringList> FSubItems;
+  // In client coordinates until the item is stored, in the store's content coordinates after.
   TPoint FPosition;
   int FIndex = -1;
   int FImageIndex = -1;
@@ -166,6 +168,16 @@ class TListItems : public TItemStore {
   int Store(int Index, TListItem* Item);
   std::unique_ptr<TListItem> Unstore(int Index);
   void Renumber(size_t From);
+  // The content position that shows an item at the client position P, rebasing first when it
+  // would not fit.
+  TPoint ContentOf(TPoint P);
+  // Moves the view by Delta: every stored item's client position moves by -Delta, each clamped
+  // to the 32-bit range. O(1) while no item reaches the range's end; true when every item moved
+  // by exactly -Delta.
+  bool ShiftView(TPoint Delta);
+  // Makes content and client coordinates the same again.
+  void Rebase();
+  void RecomputeBounds();
 
   TCustomListView* FOwner;
   std::vector<std::unique_ptr<TListItem>> FItems;
@@ -174,6 +186,21 @@ class TListItems : public TItemStore {
   // Stored items with LVIS_SELECTED, so that asking for the selection costs nothing while there
   // is none.
   int FSelectedCount = 0;
+  // Stored positions are kept in content coordinates (client + FShift), so that a scroll moves
+  // every item by changing FShift alone. FLow and FHigh bound every stored content position
+  // (they may be wider than the items), so a shift can tell cheaply that no client position
+  // leaves the 32-bit range.
+  int64_t FShiftX = 0;
+  int64_t FShiftY = 0;
+  TPoint FLow{INT32_MAX, INT32_MAX};
+  TPoint FHigh{INT32_MIN, INT32_MIN};
 };
+
+inline TPoint TListItem::Position() const {
+  if (FIndex < 0)
+    return FPosition;
+  return {static_cast<int32_t>(FPosition.X - FOwner->FShiftX),
+          static_cast<int32_t>(FPosition.Y - FOwner->FShiftY)};
+}
 
 }  // namespace host

@@ -240,6 +240,10 @@ class TCustomListView : public TCustomControl {
   // P moved by Sign x the scroll request's (dx, dy), each coordinate held inside the 32-bit
   // range, so that no amount overflows.
   static TPoint Scrolled(TPoint P, const TMessage& Scroll, int Sign);
+  // Moves the view by Delta: every item's client position moves by -Delta (each clamped to the
+  // 32-bit range) at a cost that does not grow with the items, with one repaint. True when every
+  // item moved by exactly -Delta.
+  bool ShiftView(TPoint Delta);
   // After the window's own handling, switching redraw on repaints the whole list.
   HOST_MESSAGE(WM_SETREDRAW, WMSetRedraw)
   // A selection that hides without the focus shows and hides with it.

@@ -14,6 +14,9 @@
 #   desktop_test.sh list VXDEMO             - a real hover over an item list's shortcut item shows
 #       its hot frame in the window, and a real click opens the item's file through the desktop
 #       opener (a recording one first on PATH: nothing real is opened);
+#   desktop_test.sh drag VXDEMO             - a real drag (press, moves, release) of an item from
+#       one item list to another: the trace shows the target inserting it and the source
+#       deleting it, and the window shows both lists as a headless run of the same drag does;
 #   desktop_test.sh smooth VXDEMO           - hiding and showing a pane of a splitter node with
 #       SmoothVisible puts each of the SmoothStepCount steps on the screen, one native present of
 #       the two panes each, and then the whole node once;
@@ -206,6 +209,51 @@ cat >"$work/bin/xdg-open" <<OPENER
 printf '%s\\n' "\$@" >"$work/opened.part" && mv "$work/opened.part" "$work/opened"
 OPENER
 chmod +x "$work/bin/xdg-open"
+cat >"$work/drag.vxf" <<'FORM'
+object MainForm: TForm
+  Left = 40
+  Top = 30
+  Width = 320
+  Height = 240
+  Caption = 'vxdemo drag test'
+  object Source: TVXVertListView
+    Left = 10
+    Top = 10
+    Width = 140
+    Height = 200
+    ViewStyle = vsSmallIcon
+    Items = <
+      item
+        Caption = 'Inbox'
+      end
+      item
+        Caption = 'Drafts'
+      end>
+  end
+  object Target: TVXVertListView
+    Left = 170
+    Top = 10
+    Width = 140
+    Height = 200
+    ViewStyle = vsSmallIcon
+    Items = <
+      item
+        Caption = 'Outbox'
+      end>
+  end
+end
+FORM
+# The drag's path in form client points: from Inbox's icon, past the threshold, over to the gap
+# below Outbox. The window is at screen (40, 30), so the screen points are 40, 30 further.
+drag_path=("40 24" "40 34" "120 60" "200 80" "220 100")
+{
+  echo "shot $work/drag-before.png"
+  echo "move ${drag_path[0]}"
+  echo "down left"
+  for point in "${drag_path[@]:1}"; do echo "move $point"; done
+  echo "up left"
+  echo "shot $work/drag-after.png"
+} >"$work/drag-pictures.txt"
 cat >"$work/smooth.vxf" <<'FORM'
 object MainForm: TForm
   Left = 40
@@ -246,6 +294,7 @@ form_args=(--form "$work/form.vxf")
 [[ $mode == slide ]] && export VXOUT_PRESENT_LOG="$work/presents"
 [[ $mode == scaled ]] && export VXOUT_SCALE=2
 [[ $mode == header ]] && form_args=(--form "$work/header.vxf")
+[[ $mode == drag ]] && form_args=(--form "$work/drag.vxf")
 if [[ $mode == list ]]; then
   form_args=(--form "$work/list.vxf" --events "$work/list.txt")
   export PATH="$work/bin:$PATH"
@@ -373,6 +422,36 @@ if [[ $mode == list ]]; then
   wait_for 10 test -e "$work/opened" || fail "the click opened nothing"
   [[ $(cat "$work/opened") == "$document" ]] ||
     fail "the opener was given '$(cat "$work/opened")', not '$document'"
+  exit 0
+fi
+
+if [[ $mode == drag ]]; then
+  "$vxdemo" --headless --form "$work/drag.vxf" --events "$work/drag-pictures.txt" \
+    >/dev/null 2>&1 </dev/null || fail "the headless pictures of the drag failed"
+  size=$(identify -format '%wx%h' "$work/drag-before.png")
+  window_is() {
+    import -window "$win" "$work/window.png" 2>/dev/null &&
+      convert "$work/window.png" -crop "$size+0+0" +repage "$work/window-part.png" &&
+      [[ $(compare -metric AE "$1" "$work/window-part.png" null: 2>&1) == 0 ]]
+  }
+  [[ $(compare -metric AE "$work/drag-before.png" "$work/drag-after.png" null: 2>&1) != 0 ]] ||
+    fail "the headless drag changed no pixel"
+  wait_for 10 window_is "$work/drag-before.png" || fail "the window does not show the lists"
+  screen() { read -r x y <<<"$1"; echo "$((x + 40)) $((y + 30))"; }
+  xdotool mousemove --sync $(screen "${drag_path[0]}") mousedown 1
+  for point in "${drag_path[@]:1}"; do
+    xdotool mousemove --sync $(screen "$point")
+  done
+  expect_trace "Target.OnDragOver(Target, Source, 48, 88, dsDragMove, True)"
+  xdotool mouseup 1
+  expect_trace "Source.OnEndDrag(Source, Target, 208, 88)"
+  expect_trace "Source.OnDeletion(Source, TVXVertListItem)"
+  inserted=$(grep -n -m1 -xF 'Target.OnInsert(Target, TVXVertListItem)' "$work/out" | cut -d: -f1)
+  deleted=$(grep -n -m1 -xF 'Source.OnDeletion(Source, TVXVertListItem)' "$work/out" | cut -d: -f1)
+  [[ -n $inserted && $inserted -lt $deleted ]] ||
+    fail "the target did not take the item before the source let it go"
+  wait_for 10 window_is "$work/drag-after.png" ||
+    fail "the window does not show Inbox moved into the other list"
   exit 0
 fi
 

@@ -72,4 +72,7 @@ if(TARGET vxdemo AND TARGET host_backend_sdl)
   add_test(NAME vxdemo_desktop_header
            COMMAND bash ${vxout_desktop_test} header $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_header PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  add_test(NAME vxdemo_desktop_drag
+           COMMAND bash ${vxout_desktop_test} drag $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()

@@ -21,6 +21,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/vxOutBar_test.cpp
   vxout/vertlistview_requests_test.cpp
   vxout/vertlistview_property_test.cpp
+  vxout/vertlistview_dragproperty_test.cpp
   vxout/vertlistitem_test.cpp
   vxout/vertlistview_form_test.cpp
   vxout/vertlistview_items_test.cpp

@@ -28,6 +28,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/scrollfixture.h
   vxout/scrollbutton_test.cpp
   vxout/transpscrollbar_test.cpp
+  vxout/formroot_test.cpp
   vxout/borderedpanel_test.cpp
   vxout/splitterfixture.h
   vxout/splitterpanel_test.cpp

@@ -209,6 +209,9 @@ class TControl : public TComponent {
   void Loaded() override;
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
+  // What a control owns besides child controls (its timers, its fonts) is its own making, never
+  // part of a form file, even when the control is the root being written.
+  void GetChildren(const TGetChildProc&, TComponent*) override {}
   void SetParentComponent(TComponent* Value) override;
 
   static void DeclareProperties(TPropertyDecl<TControl>& P);

@@ -287,8 +287,16 @@ TEST_F(ScrollButtonTest, AButtonComesBackFromItsFormFile) {
       "    ButtonStyle = vxsbs_ScrollDown\n"
       "    Frequency = 100\n"
       "  end\n"
+      // Without the AutoSize line the default holds: the read button is the square too.
+      "  object Bare: TVXScrollButton\n"
+      "    Left = 80\n"
+      "    Top = 6\n"
+      "    Width = 24\n"
+      "    Height = 20\n"
+      "  end\n"
       "end\n";
   ReadComponentText(Text, Source);
+  EXPECT_EQ(As<TVXScrollButton>(Source->FindComponent("Bare"))->BoundsRect(), Rect(80, 6, 97, 23));
   auto* Help = As<TVXScrollButton>(Source->FindComponent("Help"));
   auto* Down = As<TVXScrollButton>(Source->FindComponent("Down"));
   ASSERT_NE(Help, nullptr);

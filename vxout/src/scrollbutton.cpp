@@ -100,6 +100,11 @@ void TCustomVXScrollButton::InitAutoSize() {
   SetWidth(Side);
 }
 
+void TCustomVXScrollButton::Loaded() {
+  TCustomControl::Loaded();
+  InitAutoSize();
+}
+
 void TCustomVXScrollButton::DrawButton(bool Pressed) {
   detail::DrawOnControlCanvas(*this, *Canvas(), [&] {
     // A style outside the table (a value cast from a number) draws the default arrow.

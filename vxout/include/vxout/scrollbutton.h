@@ -49,6 +49,9 @@ class TCustomVXScrollButton : public host::TCustomControl {
   virtual void DoOnSelect();
   // Sizes the button to the system arrow size when AutoSize is set.
   void InitAutoSize();
+  // A read button with AutoSize is the square, whatever size its form file gave before or
+  // without the AutoSize line, so that it writes what it shows.
+  void Loaded() override;
   // Draws the glyph over the whole client area at once, pressed or released, inactive when the
   // button is disabled.
   void DrawButton(bool Pressed);

@@ -124,6 +124,66 @@ TEST_F(BarVerbsTest, OtherIndexesAndTheDoubleClickDoNothing) {
   EXPECT_TRUE(Designer.Log.empty());
 }
 
+// ---- Outlook bar
+
+class OutBarVerbsTest : public RegFixture {
+ protected:
+  OutBarVerbsTest() { Bar = New<TVXOutBar>("OutBar1"); }
+
+  TVXOutBar* Bar;
+};
+
+TEST_F(OutBarVerbsTest, TheBarsVerbs) {
+  EXPECT_EQ(Verbs(Bar), (TTexts{"New Group", "Delete Group", "Next Group", "Previous Group"}));
+  EXPECT_EQ(EditorOf(Bar)->GetVerb(4), "");
+}
+
+TEST_F(OutBarVerbsTest, NewGroupNamesTheGroupAndItsItemList) {
+  New<TVXVertListView>("VXOutBarVertListView1");
+  Verb(Bar, 0);
+  Verb(Bar, 0);
+  ASSERT_EQ(Bar->GetGroupCount(), 2);
+  const char* const Expected[][2] = {{"VXOutBarGroup1", "VXOutBarVertListView2"},
+                                     {"VXOutBarGroup2", "VXOutBarVertListView3"}};
+  for (int I = 0; I < 2; ++I) {
+    TVXOutBarGroup* Group = Bar->GetGroup(I);
+    TVXVertListView* List = Group->GetListView();
+    ASSERT_NE(List, nullptr);
+    EXPECT_EQ(List->ClassName(), "TVXOutBarVertListView");
+    EXPECT_EQ(Group->Name(), Expected[I][0]);
+    EXPECT_EQ(List->Name(), Expected[I][1]);
+    EXPECT_EQ(List->Owner(), Form);
+  }
+  EXPECT_EQ(Designer.Log,
+            (TTexts{"modified", "name VXOutBarGroup1", "name VXOutBarVertListView2", "modified",
+                    "name VXOutBarGroup2", "name VXOutBarVertListView3", "modified"}));
+}
+
+TEST_F(OutBarVerbsTest, DeleteNextAndPrevious) {
+  for (int I = 0; I < 3; ++I)
+    Verb(Bar, 0);
+  H.ShowForm(Form);
+  Verb(Bar, 3);  // from the first to the last
+  EXPECT_EQ(Bar->GetActiveGroup()->Name(), "VXOutBarGroup3");
+  Verb(Bar, 2);  // and on to the first again
+  EXPECT_EQ(Bar->GetActiveGroup()->Name(), "VXOutBarGroup1");
+  Designer.Log.clear();
+  Verb(Bar, 1);
+  ASSERT_EQ(Bar->GetGroupCount(), 2);
+  EXPECT_EQ(Bar->GetGroup(0)->Name(), "VXOutBarGroup2");
+  // The group's item list goes with it.
+  EXPECT_EQ(Form->FindComponent("VXOutBarGroup1"), nullptr);
+  EXPECT_EQ(Form->FindComponent("VXOutBarVertListView1"), nullptr);
+  EXPECT_EQ(Designer.Log.back(), "modified");
+}
+
+// The double-click on the Outlook bar, whose editor is the group bar's, adds nothing.
+TEST_F(OutBarVerbsTest, TheDoubleClickDoesNothing) {
+  EditorOf(Bar)->Edit();
+  EXPECT_EQ(Bar->GetGroupCount(), 0);
+  EXPECT_TRUE(Designer.Log.empty());
+}
+
 // ---- item list
 
 class ListVerbTest : public RegFixture {
@@ -170,6 +230,21 @@ TEST_F(ListVerbTest, TheVerbOpensTheItemsEditorOnTheList) {
   Verb(List, 7);
   EXPECT_TRUE(Steps.empty());
   EXPECT_EQ(Captions(), (TTexts{"Sent"}));
+}
+
+// The item list of an Outlook bar's group has the same verb.
+TEST_F(ListVerbTest, AnOutlookBarsListOpensItsItems) {
+  auto* Bar = New<TVXOutBar>("OutBar1", Rect(200, 10, 350, 210));
+  TVXVertListView* BarList = Bar->NewGroup()->GetListView();
+  H.ShowForm(Form);
+  EXPECT_EQ(Verbs(BarList), (TTexts{"&Items Editor..."}));
+  Check([&] { EXPECT_EQ(OpenDialog<TListItemsEditor>()->Items(), BarList->Items()); });
+  Click<TListItemsEditor>("NewButton");
+  Key(VK_RETURN);
+  Verb(BarList, 0);
+  EXPECT_TRUE(Steps.empty());
+  EXPECT_EQ(BarList->Items()->Count(), 1);
+  EXPECT_EQ(List->Items()->Count(), 1);
 }
 
 TEST_F(ListVerbTest, TheDoubleClickGoesToTheDefaultEvent) {

@@ -25,9 +25,10 @@ std::vector<std::string> PaletteOf(const TDesignRegistry& R, const std::string& 
   return Names;
 }
 
-const std::vector<std::string> kPalette{"TVXGroupBar",      "TVXVertListView", "TVXTranspScrollBar",
-                                        "TVXScrollButton",  "TVXOutHeader",    "TVXHeaderPanel",
-                                        "TVXBorderedPanel", "TVXSplitterPanel"};
+// The palette page in its order, as the designer shows it.
+const std::vector<std::string> kPalette{"TVXGroupBar",    "TVXVertListView",  "TVXTranspScrollBar",
+                                        "TVXOutBar",      "TVXScrollButton",  "TVXOutHeader",
+                                        "TVXHeaderPanel", "TVXBorderedPanel", "TVXSplitterPanel"};
 
 using RegisterTest = RegFixture;
 
@@ -71,9 +72,14 @@ TEST_F(RegisterTest, EachComponentGetsTheEditorOfItsFamily) {
   };
   auto* SplitterRoot = New<TVXSplitterPanel>("Splitter1");
   TCustomVXSplitterPanel* Pane = SplitterRoot->SplitVert();
+  auto* OutBar = New<TVXOutBar>("OutBar1");
+  TVXOutBarGroup* Group = OutBar->NewGroup();
   const Case Cases[] = {
       {New<TVXGroupBar>("Bar1"), true, false, false},
+      {OutBar, true, false, false},
       {New<TVXVertListView>("List1"), false, true, false},
+      {Group->GetListView(), false, true, false},
+      {Group, false, false, false},
       {SplitterRoot, false, false, true},
       {Pane, false, false, true},
       {New<TVXBorderedPanel>("Panel1"), false, false, false},
@@ -105,6 +111,9 @@ TEST_F(RegisterTest, EveryVersionPropertyShowsTheLibraryVersionReadOnly) {
   };
   auto* Bar = static_cast<TVXGroupBar*>(Components[0]);
   Components.push_back(Bar->NewGroup());
+  auto* OutBar = New<TVXOutBar>("OutBar1");
+  Components.push_back(OutBar);
+  Components.push_back(OutBar->NewGroup()->GetListView());
   for (TComponent* C : Components) {
     SCOPED_TRACE(C->ClassName());
     const TPropInfo* Version = PropertiesOf(*C).Find("Version");

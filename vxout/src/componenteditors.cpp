@@ -7,6 +7,7 @@
 #include "host/design/designer.h"
 #include "host/design/registry.h"
 #include "vxout/groupbar.h"
+#include "vxout/outbar.h"
 #include "vxout/splitterpanel.h"
 #include "vxout/vxoutconst.h"
 
@@ -42,9 +43,13 @@ void TVXOutBarEditor::ExecuteVerb(int Index) {
   if (!Bar)
     return;
   switch (Index) {
-    case 0:
-      NameAfterClass(Designer(), Bar->NewGroup());
+    case 0: {
+      TVXOutBarGroup* Group = Bar->NewGroup();
+      NameAfterClass(Designer(), Group);
+      if (Is<TVXOutBar>(Bar))
+        NameAfterClass(Designer(), Group->GetListView());
       break;
+    }
     case 1:
       Bar->RemoveGroup(Bar->GetActiveGroup());
       break;

@@ -11,9 +11,10 @@ using namespace host;
 
 void Register(TDesignRegistry& Registry) {
   RegisterPaletteBitmaps();
-  Registry.RegisterComponents(LoadResString(SPalVexorOutBar),
-                              {&TVXGroupBar::ClassInfo(), &TVXVertListView::ClassInfo(),
-                               &TVXTranspScrollBar::ClassInfo(), &TVXScrollButton::ClassInfo()});
+  Registry.RegisterComponents(
+      LoadResString(SPalVexorOutBar),
+      {&TVXGroupBar::ClassInfo(), &TVXVertListView::ClassInfo(), &TVXTranspScrollBar::ClassInfo(),
+       &TVXOutBar::ClassInfo(), &TVXScrollButton::ClassInfo()});
   Registry.RegisterComponentEditor(TVXGroupBar::ClassInfo(),
                                    ComponentEditorClass<TVXOutBarEditor>());
   Registry.RegisterComponentEditor(TVXVertListView::ClassInfo(),

@@ -47,4 +47,8 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/headerpanel_test.cpp
   vxout/outheader_test.cpp
   vxout/palettebitmaps_test.cpp
+  vxout/regfixture.h
+  vxout/vxoutreg_test.cpp
+  vxout/componenteditors_test.cpp
+  vxout/versioneditor_test.cpp
 )

@@ -563,7 +563,8 @@ const std::vector<const host::TClassInfo*>& FormClasses() {
       &vx::TVXTranspScrollBar::ClassInfo(), &vx::TVXBorderedPanel::ClassInfo(),
       &vx::TVXSplitterPanel::ClassInfo(),   &vx::TVXHotButton::ClassInfo(),
       &vx::TVXHeaderButton::ClassInfo(),    &vx::TVXHeaderPanel::ClassInfo(),
-      &vx::TVXOutHeader::ClassInfo(),
+      &vx::TVXOutHeader::ClassInfo(),       &vx::TVXOutBar::ClassInfo(),
+      &vx::TVXOutBarVertListView::ClassInfo(),
   };
   return Classes;
 }

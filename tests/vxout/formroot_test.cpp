@@ -8,6 +8,7 @@
 
 #include "host/controls/formharness.h"
 #include "host/core/filer.h"
+#include "host/graphics/imagelist.h"
 #include "vxout/vxOutBar.h"
 #include "vxout/vxOutPanel.h"
 
@@ -33,6 +34,29 @@ TEST(FormRootTest, EveryLibraryClassAsTheRootRoundTrips) {
     ++Checked;
   }
   EXPECT_GT(Checked, 0);
+}
+
+// A control as the root writes the named components it owns (which its children may name), not
+// the parts it made for itself.
+TEST(FormRootTest, AControlRootKeepsTheComponentsItsChildrenName) {
+  hosttest::TFormHarness H;
+  vx::InitVxOutBar();
+  vx::InitVxOutPanel();
+  RegisterClasses<TImageList>();
+  const std::string Text =
+      "object Root: TVXBorderedPanel\n"
+      "  object Icons: TImageList\n"
+      "  end\n"
+      "  object Folders: TVXVertListView\n"
+      "    LargeImages = Icons\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TComponent> First(ReadComponentText(Text));
+  const std::string Written = WriteComponentText(*First);
+  EXPECT_NE(Written.find("object Icons: TImageList"), std::string::npos) << Written;
+  EXPECT_EQ(Written.find("object TTimer"), std::string::npos) << Written;
+  std::unique_ptr<TComponent> Second(ReadComponentText(Written));
+  EXPECT_EQ(WriteComponentText(*Second), Written);
 }
 
 }  // namespace

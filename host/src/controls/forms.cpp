@@ -241,7 +241,7 @@ void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
         Proc(Components(I));
     }
   }
-  TWinControl::GetChildren(Proc, Root);
+  GetChildControls(Proc, Root);
 }
 
 void TCustomForm::Loaded() {

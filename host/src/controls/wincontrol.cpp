@@ -467,6 +467,19 @@ void TWinControl::UpdateZOrder() {
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  // A control that is itself the root writes the components it was given, such as the image
+  // lists its children name; the unnamed parts it made for itself (timers) stay out.
+  if (Root == this) {
+    for (int I = 0; I < ComponentCount(); ++I) {
+      TComponent* C = Components(I);
+      if (!C->HasParent() && !C->Name().empty())
+        Proc(C);
+    }
+  }
+  GetChildControls(Proc, Root);
+}
+
+void TWinControl::GetChildControls(const TGetChildProc& Proc, TComponent* Root) {
   for (TControl* C : FControls) {
     if (C->Owner() == Root)
       Proc(C);

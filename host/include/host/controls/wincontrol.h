@@ -107,6 +107,8 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyUp;
 
  protected:
+  // The child controls that Root owns, for the writer.
+  void GetChildControls(const TGetChildProc& Proc, TComponent* Root);
   // The window's styles, class and caption; descendants add theirs after calling the base.
   virtual void CreateParams(TCreateParams& Params);
   // Makes the window (registering its class on first use) and realigns.

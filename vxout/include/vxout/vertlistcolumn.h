@@ -73,6 +73,8 @@ class TVertListColumn {
   void Moved(int Index, host::TPoint Position);
   // Every item moved by Offset at once.
   void Shift(host::TPoint Offset);
+  // How far every item has moved since the pass.
+  host::TPoint Shifted() const { return FShift; }
 
   int Count() const { return static_cast<int>(FTops.size()); }
   // The first item whose bounds bottom + Below lies below Y (is greater), or Count().

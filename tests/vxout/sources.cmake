@@ -30,6 +30,10 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/scrollbutton_test.cpp
   vxout/transpscrollbar_test.cpp
   vxout/formroot_test.cpp
+  vxout/shellrecorder.h
+  vxout/outbarfixture.h
+  vxout/outbar_test.cpp
+  vxout/outbar_events_test.cpp
   vxout/borderedpanel_test.cpp
   vxout/splitterfixture.h
   vxout/splitterpanel_test.cpp

@@ -20,6 +20,7 @@
 #include "host/graphics/imagelist.h"
 #include "host/windows/backend.h"
 #include "host/windows/input.h"
+#include "vxout/shellrecorder.h"
 #include "vxout/vxOutBar.h"
 
 namespace vxtest {
@@ -555,57 +556,11 @@ TEST_F(VertListMouseTest, ARightClickAsksForTheHotItemsMenu) {
 
 // ---- execution through the desktop shell
 
-// A recording opener and a recording program first on PATH: each run leaves its arguments, each
-// ended by a NUL, in a file of its own under calls/.
+// Executed files go to the shell recorder.
 class VertListExecuteTest : public VertListMouseTest {
  protected:
-  VertListExecuteTest() {
-    char Template[] = "/tmp/vxout-execute-XXXXXX";
-    Dir = ::mkdtemp(Template);
-    fs::create_directories(Dir / "bin");
-    fs::create_directories(Dir / "calls");
-    Recorder(Dir / "bin" / "xdg-open", "opener");
-    Recorder(Dir / "record args", "program");
-    const char* Old = std::getenv("PATH");
-    OldPath = Old ? Old : "";
-    ::setenv("PATH", ((Dir / "bin").string() + ":" + OldPath).c_str(), 1);
-  }
-  ~VertListExecuteTest() override {
-    ::setenv("PATH", OldPath.c_str(), 1);
-    fs::remove_all(Dir);
-  }
-  void Recorder(const fs::path& Script, const std::string& Who) {
-    const std::string Out = (Dir / "calls").string() + "/" + Who + "-$$";
-    std::ofstream(Script) << "#!/bin/sh\n"
-                          << "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" << Out
-                          << ".part\"\n"
-                          << "mv \"" << Out << ".part\" \"" << Out << "\"\n";
-    fs::permissions(Script, fs::perms::owner_all);
-  }
-  // Who ran with which arguments, sorted, after waiting up to five seconds for N runs.
-  std::vector<std::vector<std::string>> WaitForCalls(size_t N) const {
-    auto Calls = [this] {
-      std::vector<std::vector<std::string>> Out;
-      for (const fs::directory_entry& E : fs::directory_iterator(Dir / "calls")) {
-        if (E.path().extension() == ".part")
-          continue;
-        std::ifstream In(E.path(), std::ios::binary);
-        std::string Name = E.path().filename().string();
-        std::vector<std::string> Args{Name.substr(0, Name.find('-'))};
-        for (std::string Arg; std::getline(In, Arg, '\0');)
-          Args.push_back(Arg);
-        Out.push_back(Args);
-      }
-      std::sort(Out.begin(), Out.end());
-      return Out;
-    };
-    for (int I = 0; I < 500 && Calls().size() < N; ++I)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return Calls();
-  }
-  fs::path Dir;
-  std::string OldPath;
+  vxtest::TShellRecorder Shell;
+  const fs::path& Dir = Shell.Dir;
 };
 
 // The item's file opens with the shell unless OnExecuteItem processed it: a document goes to
@@ -633,7 +588,7 @@ TEST_F(VertListExecuteTest, ClickedItemsOpenTheirFilesThroughTheShell) {
       {"opener", Document.string()},
       {"program", "-n", "two words", "sayhi", "|", ";"},
   };
-  EXPECT_EQ(WaitForCalls(2), Expected);
+  EXPECT_EQ(Shell.WaitForCalls(2), Expected);
   EXPECT_EQ(std::count(Log.begin(), Log.end(), "execute Inbox"), 1);
   EXPECT_EQ(std::count(Log.begin(), Log.end(), "execute Outbox"), 1);
 }
@@ -648,7 +603,7 @@ TEST_F(VertListExecuteTest, WithUseDblClickOnlyTheDoubleClickOpens) {
   H.Advance(1000);
   H.DoubleClick(On(1));
   const std::vector<std::vector<std::string>> Expected = {{"opener", Document.string()}};
-  EXPECT_EQ(WaitForCalls(1), Expected);
+  EXPECT_EQ(Shell.WaitForCalls(1), Expected);
 }
 
 }  // namespace

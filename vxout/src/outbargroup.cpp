@@ -6,6 +6,7 @@
 #include "host/graphics/canvas.h"
 #include "host/windows/window.h"
 #include "vxout/groupbar.h"
+#include "vxout/vertlistview.h"
 
 namespace vx {
 
@@ -21,10 +22,14 @@ TVXOutBarGroup::TVXOutBarGroup(TComponent* Owner) : TCustomControl(Owner) {
 }
 
 TVXOutBarGroup::~TVXOutBarGroup() {
+  Destroying();
   if (FOutBar) {
     FOutBar->CancelEdit();
     FOutBar->SafeRemoveGroup(this);
   }
+  // What the group holds (the Outlook bar's item list) goes with it, as a window's children do.
+  while (ControlCount() > 0)
+    Controls(ControlCount() - 1)->Free();
 }
 
 void TVXOutBarGroup::DeclareProperties(TPropertyDecl<TVXOutBarGroup>& P) {
@@ -158,6 +163,27 @@ TControl* TVXOutBarGroup::GetControlFromType(const TClassInfo& Class) const {
       return Controls(I);
   }
   return nullptr;
+}
+
+TVXVertListView* TVXOutBarGroup::GetListView() const {
+  return static_cast<TVXVertListView*>(GetControlFromType(TVXVertListView::ClassInfo()));
+}
+
+void TVXOutBarGroup::ItemListDestroying(TControl* List) {
+  if (List != GetListView() || ComponentState().Contains(csDestroying))
+    return;
+  // Its removal notice comes once the list has left the group: then the group goes too.
+  FDyingListView = List;
+  FreeNotification(List);
+}
+
+void TVXOutBarGroup::Notification(TComponent* Component, TOperation Operation) {
+  TCustomControl::Notification(Component, Operation);
+  if (Operation != opRemove || !Component || Component != FDyingListView)
+    return;
+  FDyingListView = nullptr;
+  if (!ComponentState().Contains(csDestroying))
+    Free();
 }
 
 void TVXOutBarGroup::UpdateRects() {

@@ -8,6 +8,7 @@
 #include "host/graphics/gradient.h"
 #include "host/graphics/text.h"
 #include "host/windows/messages.h"
+#include "vxout/outbargroup.h"
 #include "vxout/vxoutconst.h"
 
 namespace vx {
@@ -43,6 +44,9 @@ TVXVertListView::TVXVertListView(TComponent* Owner) : TCustomVXListViewEx(Owner)
 }
 
 TVXVertListView::~TVXVertListView() {
+  // A group whose item list this is goes with it.
+  if (auto* Group = host::As<TVXOutBarGroup>(Parent()))
+    Group->ItemListDestroying(this);
   // The keyboard hook and the drag target must not outlive the list.
   ProcessCancelDrag();
   FCheckMouseTimer.reset();

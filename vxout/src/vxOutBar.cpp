@@ -8,8 +8,9 @@ namespace vx {
 namespace {
 host::TUnit VxOutBarUnit("vxOutBar", [] {
   InitVxOutConst();
-  host::RegisterClasses<TVXOutBarGroup, TVXGroupBar, TVXVertListView, TVXVertListItem,
-                        TVXScrollButton, TVXTranspScrollBar>();
+  host::RegisterClasses<TVXOutBarGroup, TVXGroupBar, TVXOutBar, TVXVertListView,
+                        TVXOutBarVertListView, TVXVertListItem, TVXScrollButton,
+                        TVXTranspScrollBar>();
 });
 }  // namespace
 

@@ -10,6 +10,7 @@
 namespace vx {
 
 class TCustomVXGroupBar;
+class TVXVertListView;
 
 class TVXOutBarGroup : public host::TCustomControl {
   HOST_CLASS(TVXOutBarGroup, host::TCustomControl)
@@ -41,6 +42,11 @@ class TVXOutBarGroup : public host::TCustomControl {
   void SetOutBar(TCustomVXGroupBar* Value);
   // The first child control that is an instance of Class (or of a descendant); nullptr if none.
   host::TControl* GetControlFromType(const host::TClassInfo& Class) const;
+  // The group's item list: its first child control that is a TVXVertListView, or nullptr.
+  TVXVertListView* GetListView() const;
+  // Told by an item list of the group as it is destroyed: when it is the group's item list,
+  // the group destroys itself at the list's removal notice.
+  void ItemListDestroying(host::TControl* List);
   // A new group's caption: "New Group", or "New Group<n>" for the first n no group of the bar has.
   void InitCaption();
   // Re-places the bar's active group after this group's button geometry changed.
@@ -49,6 +55,7 @@ class TVXOutBarGroup : public host::TCustomControl {
   // A group is placed only by its bar, through its window: bounds from anywhere else are ignored.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void ReadState(host::TReader& Reader) override;
+  void Notification(host::TComponent* Component, host::TOperation Operation) override;
 
   static void DeclareProperties(host::TPropertyDecl<TVXOutBarGroup>& P);
 
@@ -73,6 +80,7 @@ class TVXOutBarGroup : public host::TCustomControl {
   bool FCaptionAutoSize = true;
   int FCaptionHeight = 20;
   TCustomVXGroupBar* FOutBar = nullptr;
+  host::TControl* FDyingListView = nullptr;
   TVXVersion FVersion;
 };
 

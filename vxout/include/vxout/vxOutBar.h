@@ -5,6 +5,7 @@
 #include "vxout/dragcursors.h"
 #include "vxout/groupbar.h"
 #include "vxout/listviewex.h"
+#include "vxout/outbar.h"
 #include "vxout/outbargroup.h"
 #include "vxout/outbargroupedit.h"
 #include "vxout/scrollbutton.h"

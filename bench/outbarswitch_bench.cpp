@@ -6,6 +6,7 @@
 // measured in the same run, since these machines are noisy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,12 +31,12 @@ constexpr int kBarWidth = 200;
 constexpr int kBarHeight = 800;
 constexpr int kItems = 100000;
 
-// A group bar that counts the block copies of its slide frames and notes when the first one
+// An Outlook bar that counts the block copies of its slide frames and notes when the first one
 // starts.
-class TCountingBar : public vx::TVXGroupBar {
-  HOST_CLASS(TCountingBar, vx::TVXGroupBar)
+class TCountingBar : public vx::TVXOutBar {
+  HOST_CLASS(TCountingBar, vx::TVXOutBar)
  public:
-  using vx::TVXGroupBar::TVXGroupBar;
+  using vx::TVXOutBar::TVXOutBar;
   int Blocks = 0;
   TClock::time_point FirstBlock;
 
@@ -43,13 +44,14 @@ class TCountingBar : public vx::TVXGroupBar {
   void SlideBlock(HDC Bar, int X, int Y, int W, int H, HDC Picture, int SrcX, int SrcY) override {
     if (Blocks++ == 0)
       FirstBlock = TClock::now();
-    vx::TVXGroupBar::SlideBlock(Bar, X, Y, W, H, Picture, SrcX, SrcY);
+    vx::TVXOutBar::SlideBlock(Bar, X, Y, W, H, Picture, SrcX, SrcY);
   }
 };
 HOST_IMPLEMENT_CLASS(TCountingBar)
 
-// A shown form on a headless screen with a bar of three groups, each filled by an item list of
-// large icons with Items one-line captions; group 0 is open and the others have never been.
+// A shown form on a headless screen with an Outlook bar of three groups, each holding its item
+// list of large icons with Items one-line captions; group 0 is open and the others have never
+// been.
 class TBenchSwitch {
  public:
   explicit TBenchSwitch(int Items) : FBackend({kBarWidth + 100, kBarHeight + 100}) {
@@ -68,12 +70,9 @@ class TBenchSwitch {
     Bar = new TCountingBar(Form);
     Bar->SetParent(Form);
     Bar->SetBounds(0, 0, kBarWidth, kBarHeight);
+    Bar->SetLargeImagesList(Images);
     for (int G = 0; G < 3; ++G) {
-      vx::TVXOutBarGroup* Group = Bar->NewGroup();
-      auto* List = new vx::TVXVertListView(Form);
-      List->SetParent(Group);
-      List->SetAlign(alClient);
-      List->SetLargeImages(Images);
+      vx::TVXVertListView* List = Bar->NewGroup()->GetListView();
       TListItems* Store = List->Items();
       Store->BeginUpdate();
       for (int I = 0; I < Items; ++I) {
@@ -165,7 +164,8 @@ void BM_SteadySwitch(benchmark::State& State) {
 BENCHMARK(BM_SteadySwitch)->Unit(benchmark::kMicrosecond);
 
 // One frame of a slide between groups 0 and 2 (both ways in turn): the time from the first block
-// copy of the slide to the present of its last frame, over the number of frames.
+// copy of the slide to the present of its last frame, over the number of frames; and the most
+// block copies any frame made ("blits_per_frame"), counted between the presents of the frames.
 void BM_SlideFrame(benchmark::State& State) {
   constexpr int Frames = 10;
   TBenchSwitch B(kItems);
@@ -173,34 +173,36 @@ void BM_SlideFrame(benchmark::State& State) {
   B.Switch(2);
   B.Switch(0);
   B.Bar->SetFrequency(Frames);
-  std::vector<TClock::time_point> Presents;
-  B.FBackend.SetPresentHandler([&](HWND, const TRegion&) { Presents.push_back(TClock::now()); });
+  // Each present from the slide's first block copy on, with the copies made until then.
+  struct TPresent {
+    TClock::time_point At;
+    int Blocks;
+  };
+  std::vector<TPresent> Presents;
+  B.FBackend.SetPresentHandler([&](HWND, const TRegion&) {
+    if (B.Bar->Blocks > 0)
+      Presents.push_back({TClock::now(), B.Bar->Blocks});
+  });
   double Blit = B.BlitSeconds();
   int Target = 2;
   double FrameTotal = 0;
-  int64_t Blocks = 0;
+  int MostBlocks = 0;
   for (auto _ : State) {
     B.Bar->Blocks = 0;
     Presents.clear();
     B.Switch(Target);
     Target = 2 - Target;
-    // Every frame flushes once: the frames' presents are the first ones from the first block on.
-    int Seen = 0;
-    for (const auto& At : Presents) {
-      if (At >= B.Bar->FirstBlock && ++Seen == Frames) {
-        FrameTotal += Seconds(At - B.Bar->FirstBlock);
-        break;
-      }
-    }
-    if (Seen != Frames) {
+    // Every frame flushes once, so the first presents are the frames'.
+    if (Presents.size() < Frames) {
       State.SkipWithError("the slide presented fewer frames than its Frequency");
       return;
     }
-    Blocks += B.Bar->Blocks;
+    FrameTotal += Seconds(Presents[Frames - 1].At - B.Bar->FirstBlock);
+    for (size_t K = 0; K < Frames; ++K)
+      MostBlocks = std::max(MostBlocks, Presents[K].Blocks - (K ? Presents[K - 1].Blocks : 0));
   }
-  const double Slides = static_cast<double>(State.iterations());
-  State.counters["ratio"] = FrameTotal / Slides / Frames / Blit;
-  State.counters["blits_per_frame"] = static_cast<double>(Blocks) / Slides / Frames;
+  State.counters["ratio"] = FrameTotal / static_cast<double>(State.iterations()) / Frames / Blit;
+  State.counters["blits_per_frame"] = MostBlocks;
 }
 BENCHMARK(BM_SlideFrame)->Unit(benchmark::kMillisecond);
 

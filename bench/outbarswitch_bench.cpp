@@ -1,9 +1,9 @@
-// Opening a group whose item list holds 100,000 items: the first switch to it, which lays the
-// list out at its width, with the paint and present that show it; a steady switch back and forth
-// with Frequency 0, with its paint and present; and a slide with Frequency 10, timed per frame
-// from the first block copy to the present of the last frame, with the block copies of a frame
-// counted ("blits_per_frame"). Each is a ratio ("ratio") to one block copy of the whole bar
-// measured in the same run, since these machines are noisy.
+// Opening a group of an Outlook bar whose item list holds 100,000 items: the first switch to it,
+// which lays the list out at its width, with the paint and present that show it; a steady switch
+// back and forth with Frequency 0, with its paint and present; and a slide with Frequency 10,
+// timed per frame from the first block copy to the present of the last frame, with the most
+// block copies any frame made ("blits_per_frame"). Each time is a ratio ("ratio") to one block
+// copy of the whole bar measured in the same run, since these machines are noisy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -126,14 +126,15 @@ class TBenchSwitch {
   std::vector<vx::TVXVertListView*> Lists;
 };
 
-// Each iteration builds a new bar (not timed) and times the first opening of group 1.
+// Each iteration builds a new bar (not timed) and times the first opening of group 1, without
+// the slide (Frequency 0) and with it (10).
 void BM_FirstSwitch(benchmark::State& State) {
   double Blit = 0;
   double Total = 0;
   for (auto _ : State) {
     State.PauseTiming();
     auto B = std::make_unique<TBenchSwitch>(kItems);
-    B->Bar->SetFrequency(0);
+    B->Bar->SetFrequency(static_cast<int>(State.range(0)));
     Blit = B->BlitSeconds();
     State.ResumeTiming();
     auto T0 = TClock::now();
@@ -145,7 +146,7 @@ void BM_FirstSwitch(benchmark::State& State) {
   }
   State.counters["ratio"] = Total / static_cast<double>(State.iterations()) / Blit;
 }
-BENCHMARK(BM_FirstSwitch)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSwitch)->Arg(0)->Arg(10)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Groups 1 and 0 in turn, each opened once before the timing starts.
 void BM_SteadySwitch(benchmark::State& State) {

@@ -2,8 +2,9 @@
 // which lays the list out at its width, with the paint and present that show it; a steady switch
 // back and forth with Frequency 0, with its paint and present; and a slide with Frequency 10,
 // timed per frame from the first block copy to the present of the last frame, with the most
-// block copies any frame made ("blits_per_frame"). Each time is a ratio ("ratio") to one block
-// copy of the whole bar measured in the same run, since these machines are noisy.
+// block copies any frame made ("blits_per_frame"), the frame's time also given ("frame_us"). Each
+// time is a ratio ("ratio") to one block copy of the whole bar measured in the same run, since
+// these machines are noisy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -202,7 +203,9 @@ void BM_SlideFrame(benchmark::State& State) {
     for (size_t K = 0; K < Frames; ++K)
       MostBlocks = std::max(MostBlocks, Presents[K].Blocks - (K ? Presents[K - 1].Blocks : 0));
   }
-  State.counters["ratio"] = FrameTotal / static_cast<double>(State.iterations()) / Frames / Blit;
+  const double Frame = FrameTotal / static_cast<double>(State.iterations()) / Frames;
+  State.counters["frame_us"] = Frame * 1e6;
+  State.counters["ratio"] = Frame / Blit;
   State.counters["blits_per_frame"] = MostBlocks;
 }
 BENCHMARK(BM_SlideFrame)->Unit(benchmark::kMillisecond);

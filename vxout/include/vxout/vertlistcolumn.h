@@ -1,6 +1,7 @@
 // What the vertical item list keeps so that large lists stay fast: the measure of an item's
-// caption block, and the column of its last completed layout pass. Neither can go stale: each
-// remembers everything its answer was derived from and is used only while all of that is
+// caption block, and the column of its last completed layout pass (which also lets a pass over
+// the same inputs keep the positions instead of placing every item again). Neither can go stale:
+// each remembers everything its answer was derived from and is used only while all of that is
 // unchanged, so an answer from them is always the one measuring or scanning would give.
 #pragma once
 

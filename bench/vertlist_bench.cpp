@@ -1,10 +1,10 @@
 // The vertical item list at the sizes users give it (a launcher's shortcuts, a mail client's
-// folders): a layout pass, adding items in one update, painting a 200 x 800 page, the hit test,
-// a hover move and a scroll step with their paint passes, and the memory an item takes. Each
-// figure is a ratio ("ratio") to a baseline measured in the same run, because these machines are
-// noisy: the copy of one 200 x 800 page of 32-bit pixels (memcpy) for the passes, one message
-// sent to the list for the hit test, and the bytes a plain vector of the same captions takes for
-// the memory.
+// folders): a layout pass, the pass of a resize that changes only the height, adding items in one
+// update, painting a 200 x 800 page, the hit test, a hover move and a scroll step with their paint
+// passes, and the memory an item takes. Each figure is a ratio ("ratio") to a baseline measured in
+// the same run, because these machines are noisy: the copy of one 200 x 800 page of 32-bit pixels
+// (memcpy) for the passes, one message sent to the list for the hit test, and the bytes a plain
+// vector of the same captions takes for the memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -111,6 +111,14 @@ class TBenchList {
   // further down.
   void ScrollBy(int Dy) { List->Scroll(0, Dy); }
 
+  // A layout pass that has every item to place: one item put off its place first, so that the
+  // pass cannot keep the positions of the last one.
+  void FullPass() {
+    TListItem* First = List->Items()->Item(0);
+    First->SetLeft(First->Left() + 1);
+    List->ReAlignItems();
+  }
+
   void Paint() {
     List->Invalidate();
     UpdateWindow(List->Handle());
@@ -125,11 +133,25 @@ class TBenchList {
 void BM_LayoutPass(benchmark::State& State) {
   TBenchList B(static_cast<int>(State.range(0)));
   double Page = PageCopySeconds();
-  double Each = benchutil::SecondsPerIteration(State, [&] { B.List->ReAlignItems(); });
+  double Each = benchutil::SecondsPerIteration(State, [&] { B.FullPass(); });
   State.counters["ratio"] = Each / Page;
   State.SetItemsProcessed(int64_t(State.iterations()) * State.range(0));
 }
 BENCHMARK(BM_LayoutPass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A resize that changes only the height, whose pass keeps the positions of the last one and
+// only places the arrows: the list is made one pixel taller and shorter in turn.
+void BM_LayoutPassAfterHeightResize(benchmark::State& State) {
+  TBenchList B(static_cast<int>(State.range(0)));
+  double Page = PageCopySeconds();
+  int Height = kPageHeight + 4;
+  double Each = benchutil::SecondsPerIteration(State, [&] {
+    Height = Height == kPageHeight + 4 ? kPageHeight + 3 : kPageHeight + 4;
+    B.List->SetHeight(Height);
+  });
+  State.counters["ratio"] = Each / Page;
+}
+BENCHMARK(BM_LayoutPassAfterHeightResize)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A pass after a change of width, which measures every caption again and moves every item: the
 // list is resized by one pixel back and forth, and each resize lays the items out.
@@ -152,9 +174,9 @@ void BM_LayoutPassLinearity(benchmark::State& State) {
   double SmallSeconds = 0, LargeSeconds = 0;
   for (auto _ : State) {
     auto T0 = TClock::now();
-    Small.List->ReAlignItems();
+    Small.FullPass();
     auto T1 = TClock::now();
-    Large.List->ReAlignItems();
+    Large.FullPass();
     auto T2 = TClock::now();
     SmallSeconds += Seconds(T1 - T0);
     LargeSeconds += Seconds(T2 - T1);

@@ -20,6 +20,7 @@ list(APPEND VXOUT_VXOUT_TEST_SOURCES
   vxout/dragcursors_test.cpp
   vxout/vxOutBar_test.cpp
   vxout/vertlistview_requests_test.cpp
+  vxout/vertlistview_layoutcache_test.cpp
   vxout/vertlistview_property_test.cpp
   vxout/vertlistview_dragproperty_test.cpp
   vxout/vertlistitem_test.cpp

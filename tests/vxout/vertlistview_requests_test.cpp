@@ -226,7 +226,8 @@ TEST_F(VertListRequestsTest, HugeScrollsStayInsideTheRange) {
   EXPECT_EQ(List->Origin(), Point(INT32_MIN, INT32_MAX));
 }
 
-// Each event and whether it starts a layout pass, counted from the event on.
+// Each event and whether it starts a layout pass, counted from the event on. Item 0 is moved off
+// its place first, so that a pass has to put it back even where the event changed nothing else.
 TEST_F(VertListRequestsTest, EventsThatLayOut) {
   TImageList Images(nullptr);
   Images.SetSize(40, 40);
@@ -282,6 +283,8 @@ TEST_F(VertListRequestsTest, EventsThatLayOut) {
       L->Items()->Add()->SetCaption("Item " + std::to_string(I));
     if (C.Prepare)
       C.Prepare(*L);
+    TListItem* First = L->Items()->Item(0);
+    First->SetPosition(Point(First->Left() + 1, First->Top()));
     L->Passes = 0;
     C.Act(*L);
     EXPECT_EQ(L->Passes, C.Passes);

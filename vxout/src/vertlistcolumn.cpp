@@ -217,6 +217,13 @@ bool TVXVertListView::ColumnCurrent() {
   return FColumn.Count() > 0 && FColumn.Current(ColumnKey());
 }
 
+bool TVXVertListView::LayoutCurrent() {
+  // Scrolls since the pass moved every item by the opposite of the origin's change, so a pass
+  // now, at the new origin, gives the positions they have.
+  const TPoint Scrolled{FLayoutOrigin.X - FOrigin.X, FLayoutOrigin.Y - FOrigin.Y};
+  return ColumnCurrent() && FColumn.Shifted() == Scrolled;
+}
+
 std::pair<int, int> TVXVertListView::ItemsAcross(int Top, int Bottom, int Above, int Below,
                                                  bool* FromColumn) {
   bool Current = ColumnCurrent();

@@ -182,6 +182,12 @@ void TVXVertListView::SetWrapLineCount(int Value) {
 void TVXVertListView::ReAlignItems() {
   if (ClientWidth() == 0)
     return;
+  // A pass over the same inputs would put every item where it stands; only the height, which
+  // the arrows depend on, may have changed.
+  if (LayoutCurrent()) {
+    UpdateScroll();
+    return;
+  }
   TRepaintHold Hold(*this);
   const int Width = ClientWidth();
   int Y = kTopMargin;
@@ -201,6 +207,7 @@ void TVXVertListView::ReAlignItems() {
     Y += B.Height() + 2 * FItemPadding + kItemGap;
   }
   FColumn.End();
+  FLayoutOrigin = FOrigin;
   UpdateScroll();
 }
 

@@ -1,6 +1,7 @@
 // What the vertical item list keeps so that large lists stay fast: the measure of an item's
-// caption block, and the column of its last completed layout pass. Neither can go stale: each
-// remembers everything its answer was derived from and is used only while all of that is
+// caption block, and the column of its last completed layout pass (which also lets a pass over
+// the same inputs keep the positions instead of placing every item again). Neither can go stale:
+// each remembers everything its answer was derived from and is used only while all of that is
 // unchanged, so an answer from them is always the one measuring or scanning would give.
 #pragma once
 
@@ -73,6 +74,8 @@ class TVertListColumn {
   void Moved(int Index, host::TPoint Position);
   // Every item moved by Offset at once.
   void Shift(host::TPoint Offset);
+  // How far every item has moved since the pass.
+  host::TPoint Shifted() const { return FShift; }
 
   int Count() const { return static_cast<int>(FTops.size()); }
   // The first item whose bounds bottom + Below lies below Y (is greater), or Count().

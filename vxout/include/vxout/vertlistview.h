@@ -57,7 +57,10 @@ class TVXVertListView : public TCustomVXListViewEx {
   // The layout pass: the items stand in index order in one column from content y 5, each one
   // pitch (bounds height + 2 x padding + 10) below the one before; large icons are centred
   // across the width, small icons have their bounds' left edge at x 7. Does nothing while the
-  // list has no width.
+  // list has no width. A pass whose inputs (the items, width, font, view style, WrapLineCount,
+  // image size, list style) are those of the last completed pass, with the items moved since
+  // only by scrolls, keeps the positions and only places the arrows: a resize that changes
+  // only the height costs no pass over the items.
   void ReAlignItems();
   // Whether Item's bounds stand inside the client area below the top margin with 5 px to spare
   // at the bottom, or, with Partial, merely end inside it. An item standing at the top margin
@@ -434,6 +437,9 @@ class TVXVertListView : public TCustomVXListViewEx {
   // its icon cell and label lie within its bounds' rows.
   TColumnKey ColumnKey();
   bool ColumnCurrent();
+  // Whether the items stand where a layout pass now would put them: the column stands and
+  // they have moved only by the scrolls since it was laid out.
+  bool LayoutCurrent();
   // FromColumn, when given, tells whether the range came from the column.
   std::pair<int, int> ItemsAcross(int Top, int Bottom, int Above, int Below,
                                   bool* FromColumn = nullptr);
@@ -448,6 +454,8 @@ class TVXVertListView : public TCustomVXListViewEx {
   int FLineHeight = 0;
   TVertListColumn FColumn;
   host::TPoint FOrigin;
+  // FOrigin when the column was laid out.
+  host::TPoint FLayoutOrigin;
   int FItemPadding = 0;
   int FWrapLineCount = 1;
   // Nesting of redraw switched off; layout passes wait for it to come back to 0.

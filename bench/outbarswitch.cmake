@@ -1,0 +1,1 @@
+vxout_benchmark(outbarswitch outbarswitch_bench.cpp)

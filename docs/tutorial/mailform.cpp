@@ -33,8 +33,9 @@ class TMailForm : public host::TForm {
 };
 
 host::TForm* ReadMailForm() {
-  // The form reader creates the classes a form file names from the registered ones.
-  host::RegisterClasses<host::TImageList, host::TPanel, vx::TVXOutBar, vx::TVXSplitterPanel>();
+  // The form reader creates the classes a form file names from the registered ones: the
+  // component units registered theirs at start-up, the host's classes are the program's choice.
+  host::RegisterClasses<host::TImageList, host::TPanel>();
   host::TMemoryStream File;
   File.LoadFromFile(MAIL_FORM_FILE);
   auto* Form = new TMailForm(&host::Application());

@@ -1,8 +1,9 @@
 # Run by ctest as `cmake -P`: install the build, then build and run the consumer against the
-# installed tree through find_package and through pkg-config; move the tree and do it again.
+# installed tree through find_package and through pkg-config; move the tree and do it again. With
+# the SDL2 backend, build and run the tutorial's programs (docs/tutorial) against it as well.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR WORK_DIR CONSUMER_DIR GENERATOR CXX_COMPILER LIBDIR PKG_CONFIG WITH_SDL)
+foreach(var BUILD_DIR WORK_DIR CONSUMER_DIR TUTORIAL_DIR GENERATOR CXX_COMPILER LIBDIR PKG_CONFIG WITH_SDL)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "check_install.cmake needs -D${var}=...")
   endif()
@@ -74,6 +75,76 @@ function(build_with_pkg_config prefix tag)
   endif()
 endfunction()
 
+# A PNG file's width and height, from its header.
+function(png_size file out)
+  file(READ ${file} header LIMIT 24 HEX)
+  string(LENGTH "${header}" length)
+  if(NOT length EQUAL 48 OR NOT header MATCHES "^89504e470d0a1a0a")
+    message(FATAL_ERROR "${file} is not a PNG file")
+  endif()
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  set(${out} "${width} x ${height}" PARENT_SCOPE)
+endfunction()
+
+# The tutorial's programs as its reader builds them. Each runs headless in a directory with the
+# two documents it lists: it clicks the first one, which must reach the desktop's opener (a
+# recording xdg-open first on PATH) with its path, and writes a picture of its window the size
+# of the tutorial's picture.
+function(build_tutorial prefix)
+  set(dir ${WORK_DIR}/tutorial)
+  run(${CMAKE_COMMAND} -S ${TUTORIAL_DIR} -B ${dir} -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+    "-DCMAKE_CXX_FLAGS=${CONSUMER_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_FLAGS}"
+    -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+    -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+  run(${CMAKE_COMMAND} --build ${dir})
+  set(documents ${dir}/documents)
+  file(MAKE_DIRECTORY ${documents}/bin)
+  file(REAL_PATH ${documents} documents)
+  file(WRITE ${documents}/notes.txt "Buy milk\n")
+  file(WRITE ${documents}/plan.txt "Plan the week\n")
+  file(WRITE ${documents}/bin/xdg-open
+    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${documents}/opened.part\"\n"
+    "mv \"${documents}/opened.part\" \"${documents}/opened\"\n")
+  file(CHMOD ${documents}/bin/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  png_size(${TUTORIAL_DIR}/mail.png expected_size)
+  foreach(program mail mailform)
+    file(REMOVE ${documents}/opened ${documents}/${program}.png)
+    run(${CMAKE_COMMAND} -E chdir ${documents}
+      ${CMAKE_COMMAND} -E env "PATH=${documents}/bin:$ENV{PATH}" DISPLAY= WAYLAND_DISPLAY=
+      ${dir}/${program} --headless ${program}.png)
+    set(expected "^mail: opening notes.txt\nmail: wrote ${program}.png, ${expected_size}\n$")
+    if(NOT run_output MATCHES "${expected}")
+      message(FATAL_ERROR "${program} printed something unexpected:\n${run_output}")
+    endif()
+    png_size(${documents}/${program}.png size)
+    if(NOT size STREQUAL expected_size)
+      message(FATAL_ERROR "${program} wrote a picture of ${size}, not ${expected_size}")
+    endif()
+    # The opener runs on its own; give it up to five seconds.
+    foreach(attempt RANGE 100)
+      if(EXISTS ${documents}/opened)
+        break()
+      endif()
+      execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
+    endforeach()
+    if(NOT EXISTS ${documents}/opened)
+      message(FATAL_ERROR "${program} did not ask the desktop's opener to open notes.txt")
+    endif()
+    file(READ ${documents}/opened opened)
+    if(NOT opened STREQUAL "${documents}/notes.txt\n")
+      message(FATAL_ERROR "${program} asked the opener to open '${opened}', not notes.txt")
+    endif()
+    message(STATUS "${program}: opened notes.txt and wrote a picture of ${size}")
+  endforeach()
+endfunction()
+
 file(REMOVE_RECURSE ${WORK_DIR})
 set(first ${WORK_DIR}/prefix)
 set(moved ${WORK_DIR}/moved/elsewhere)
@@ -101,6 +172,9 @@ endif()
 
 build_with_cmake(${first} first)
 build_with_pkg_config(${first} first)
+if(WITH_SDL)
+  build_tutorial(${first})
+endif()
 
 # Relocation: nothing installed may remember where it was installed.
 file(MAKE_DIRECTORY ${WORK_DIR}/moved)

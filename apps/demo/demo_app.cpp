@@ -502,6 +502,7 @@ const std::vector<const host::TClassInfo*>& FormClasses() {
       &host::TPanel::ClassInfo(),           &host::TEdit::ClassInfo(),
       &host::TPopupMenu::ClassInfo(),       &host::TMenuItem::ClassInfo(),
       &vx::TVXGroupBar::ClassInfo(),        &vx::TVXOutBarGroup::ClassInfo(),
+      &vx::TVXOutBar::ClassInfo(),          &vx::TVXOutBarVertListView::ClassInfo(),
       &vx::TVXVertListView::ClassInfo(),    &vx::TVXScrollButton::ClassInfo(),
       &vx::TVXTranspScrollBar::ClassInfo(), &vx::TVXBorderedPanel::ClassInfo(),
       &vx::TVXSplitterPanel::ClassInfo(),   &vx::TVXHotButton::ClassInfo(),

@@ -59,9 +59,6 @@ host::TComponent* ReadForm(const std::string& FileName, const std::string& Text)
   } catch (const host::EReadError& E) {
     throw TUserError{FileName + ':' + std::to_string(E.Line()) + ':' + std::to_string(E.Column()) +
                      ": " + E.Detail()};
-  } catch (const host::Exception& E) {
-    // A component's Loaded that failed once the file was read.
-    throw TUserError{FileName + ": " + E.Message()};
   }
 }
 

@@ -381,4 +381,28 @@ TEST_F(MainFormTest, TheShortcutsOpenTheDemosFilesThroughTheDesktopOpener) {
   EXPECT_NE(Slurp(Folder / "Read me.txt").find("vxdemo"), std::string::npos);
 }
 
+// Without a place for the demo's files the built-in form does not load: status 2 and what went
+// wrong, at the end of the form as the reader reports a failed loading, never a crash.
+TEST_F(MainFormTest, NoPlaceForTheDemosFilesIsAFormError) {
+  const fs::path File = Dir / "plain-file";
+  std::ofstream(File) << "x";
+  fs::create_directories(Dir / "taken");
+  std::ofstream(Dir / "taken" / "vxdemo") << "x";
+  const struct {
+    fs::path Temp;
+    std::string Error;
+  } Cases[] = {
+      {File, "Error loading MainForm: No temporary directory for the demo's files: "},
+      {Dir / "taken", "Error loading MainForm: Cannot make " + (Dir / "taken" / "vxdemo").string()},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Temp.string());
+    TVariable Temp("TMPDIR", C.Temp.string());
+    Err.str("");
+    EXPECT_EQ(demo::Run({"--headless"}, Out, Err), 2);
+    EXPECT_EQ(Err.str().rfind("(built-in form):", 0), 0u) << Err.str();
+    EXPECT_NE(Err.str().find(C.Error), std::string::npos) << Err.str();
+  }
+}
+
 }  // namespace

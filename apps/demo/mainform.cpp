@@ -14,8 +14,8 @@
 
 namespace demo {
 
-// The form's own colours suit the modern scheme: white lists, the selection's blue on the header
-// bar and the selected item, light grey faces between the parts.
+// The form's own colours suit the modern scheme: white lists whose hot and selected items are filled
+// with a pale blue, the selection's blue on the header bar, light grey faces between the parts.
 const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
   Left = 40
   Top = 30
@@ -59,6 +59,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             BorderStyle = bsNone
             Color = clWindow
             Font.Color = clWindowText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
+            HighlightSelection = True
+            SunkSelected = True
             Items = <
               item
                 Caption = 'Inbox'
@@ -85,6 +89,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             BorderStyle = bsNone
             Color = clWindow
             Font.Color = clWindowText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
+            HighlightSelection = True
+            SunkSelected = True
             Items = <
               item
                 Caption = 'Calendar'
@@ -103,6 +111,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             BorderStyle = bsNone
             Color = clWindow
             Font.Color = clWindowText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
+            HighlightSelection = True
+            SunkSelected = True
             Items = <
               item
                 Caption = 'Contacts'
@@ -117,6 +129,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             BorderStyle = bsNone
             Color = clWindow
             Font.Color = clWindowText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
+            HighlightSelection = True
+            SunkSelected = True
             Items = <
               item
                 Caption = 'Tasks'
@@ -133,6 +149,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             GradientBeginColor = $00F8E8D8
             GradientEndColor = $00D89C5C
             Font.Color = clWindowText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
+            HighlightSelection = True
+            SunkSelected = True
             Items = <
               item
                 Caption = 'Notes'
@@ -151,6 +171,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             BorderStyle = bsNone
             Color = clWindow
             Font.Color = clWindowText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
+            HighlightSelection = True
+            SunkSelected = True
             ViewStyle = vsSmallIcon
           end
         end
@@ -187,9 +211,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
           BorderStyle = bsNone
           ViewStyle = vsSmallIcon
           SmallImages = SmallIcons
-          HighlightColor = clHighlight
-          HighlightFontColor = clHighlightText
+          HighlightColor = $00F7E4CC
+          HighlightFontColor = clWindowText
           HighlightSelection = True
+          SunkSelected = True
           OnExecuteItem = ItemExecute
           Items = <
             item
@@ -230,9 +255,10 @@ const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
             BorderStyle = bsNone
             ViewStyle = vsSmallIcon
             SmallImages = SmallIcons
-            HighlightColor = clHighlight
-            HighlightFontColor = clHighlightText
+            HighlightColor = $00F7E4CC
+            HighlightFontColor = clWindowText
             HighlightSelection = True
+            SunkSelected = True
             Items = <
               item
                 Caption = 'Team meeting on Friday'

@@ -201,20 +201,28 @@ TEST_F(MainFormTest, TheTypicalEventOpensAGroupPaintsItsListAndExecutesAnItem) {
   ASSERT_TRUE(Journal.X <= 90 && 90 < Journal.X + 32 && Journal.Y <= 128 && 128 < Journal.Y + 32)
       << "the script's point is not on the Journal icon at " << Journal.X << ", " << Journal.Y;
 
-  // Hot: a raised frame around the icon, the first pixels that changed on each side.
-  auto FirstChange = [&](int X, int Y, int DX, int DY) {
-    while (X >= 0 && Y >= 0 && X < Hot.Width() && Y < Hot.Height() &&
-           Hot.Pixel(X, Y) == Opened.Pixel(X, Y)) {
-      X += DX;
-      Y += DY;
-    }
-    return host::PixelToColor(Hot.Pixel(X, Y)) & 0xFFFFFF;
+  // Hot: the transparent part of the icon's cell filled with the list's pale blue, inside a raised
+  // frame around it: white at the top and left, black at the bottom and right.
+  const host::TColor Fill = 0xF7E4CC;
+  auto Rgb = [](const host::TSurface& S, int X, int Y) {
+    return host::PixelToColor(S.Pixel(X, Y)) & 0xFFFFFF;
   };
+  auto Filled = [&](const host::TSurface& S) {
+    int N = 0;
+    for (int Y = Journal.Y; Y < Journal.Y + 32; ++Y) {
+      for (int X = Journal.X; X < Journal.X + 32; ++X)
+        N += Rgb(S, X, Y) == Fill;
+    }
+    return N;
+  };
+  EXPECT_EQ(Filled(Opened), 0);
+  EXPECT_GT(Filled(Hot), 32 * 4);
   const int MidX = Journal.X + 16, MidY = Journal.Y + 16;
-  EXPECT_EQ(FirstChange(Journal.X - 1, MidY, -1, 0), host::clSilver);
-  EXPECT_EQ(FirstChange(MidX, Journal.Y - 1, 0, -1), host::clSilver);
-  EXPECT_EQ(FirstChange(Journal.X + 32, MidY, 1, 0), host::clBlack);
-  EXPECT_EQ(FirstChange(MidX, Journal.Y + 32, 0, 1), host::clBlack);
+  EXPECT_EQ(Rgb(Hot, Journal.X - 1, MidY), host::clWhite);
+  EXPECT_EQ(Rgb(Hot, MidX, Journal.Y - 1), host::clWhite);
+  EXPECT_EQ(Rgb(Hot, Journal.X + 33, MidY), host::clBlack);
+  EXPECT_EQ(Rgb(Hot, MidX, Journal.Y + 33), host::clBlack);
+  EXPECT_EQ(Rgb(Opened, Journal.X + 33, MidY), host::clWhite);
 
   // The click: the bar is offered the item first, then the list; then the click events of the
   // list and of the bar.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Regenerates the component pages under docs/components from their examples: the pictures (each
 # page's form file played with its event script), the example and input shown on the page, and
-# the property and event tables (vxdemo --describe), then the index of the pages.
+# the property and event tables (vxdemo --describe), then the index of the pages; and the README's
+# pictures of the demo's built-in form (docs/screenshot.png and those of docs/demo.events).
 #
 #   scripts/make-docs.sh VXDEMO [OUTDIR]
 #
 # Without OUTDIR the pages and pictures are rewritten in place; with it they are written there
-# (OUTDIR/<page>.md, OUTDIR/README.md, OUTDIR/pictures/), which the docs test compares with the
-# committed ones.
+# (OUTDIR/<page>.md, OUTDIR/README.md, OUTDIR/pictures/, the README's in OUTDIR/readme/), which
+# the docs test compares with the committed ones.
 #
 # docs/components/pages.list names the pages, one a line: the page's name, then the classes its
 # tables describe. A page <name> is made from forms/<name>.vxf and forms/<name>.events; the
@@ -28,6 +29,11 @@ docs=$root/docs/components
 out=${2:-$docs}
 mkdir -p "$out/pictures"
 out=$(realpath "$out")
+readme_out=$root/docs
+if (($# == 2)); then
+  readme_out=$out/readme
+  mkdir -p "$readme_out"
+fi
 parts=$(mktemp -d)
 trap 'rm -rf "$parts"' EXIT
 
@@ -139,3 +145,10 @@ done <"$docs/pages.list"
 # The gallery: every component in one form, the overview picture of the index.
 play "$docs/forms/gallery.vxf" "$docs/forms/gallery.events"
 fill "$docs/README.md" "$out/README.md"
+
+# The README's pictures: the built-in form as it opens and as docs/demo.events drives it, in the
+# colours the demo shows by default.
+(cd "$readme_out" &&
+  "$vxdemo" --headless --colors modern --screenshot screenshot.png &&
+  "$vxdemo" --headless --colors modern --events "$root/docs/demo.events") >/dev/null ||
+  fail "the README's pictures of the demo cannot be made"

@@ -20,6 +20,7 @@
 #include "host/graphics/theme.h"
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
+#include "mainform.h"
 #include "script.h"
 #include "vxout/vxOutBar.h"
 #include "vxout/vxOutPanel.h"
@@ -27,67 +28,6 @@
 
 namespace demo {
 namespace {
-
-// The built-in main form: what the library can show so far, a group bar whose pages hold
-// ordinary controls.
-const char* const BuiltInForm =
-    "object MainForm: TForm\n"
-    "  Left = 40\n"
-    "  Top = 30\n"
-    "  Width = 640\n"
-    "  Height = 480\n"
-    "  Caption = 'Mail - Vexor Outbar demo'\n"
-    "  object OutBar1: TVXGroupBar\n"
-    "    Left = 8\n"
-    "    Top = 8\n"
-    "    Width = 180\n"
-    "    Height = 420\n"
-    "    ActiveGroupIndex = 0\n"
-    "    HotTrack = True\n"
-    "    object MailGroup: TVXOutBarGroup\n"
-    "      Caption = 'Mail'\n"
-    "      Hint = 'Your mail'\n"
-    "      object InboxPanel: TPanel\n"
-    "        Left = 8\n"
-    "        Top = 8\n"
-    "        Width = 160\n"
-    "        Height = 40\n"
-    "        Caption = 'Inbox'\n"
-    "      end\n"
-    "      object SearchEdit: TEdit\n"
-    "        Left = 8\n"
-    "        Top = 56\n"
-    "        Width = 160\n"
-    "        Height = 21\n"
-    "        Text = 'Search mail'\n"
-    "      end\n"
-    "    end\n"
-    "    object CalendarGroup: TVXOutBarGroup\n"
-    "      Caption = 'Calendar'\n"
-    "      object TodayPanel: TPanel\n"
-    "        Left = 8\n"
-    "        Top = 8\n"
-    "        Width = 160\n"
-    "        Height = 60\n"
-    "        Caption = 'Today'\n"
-    "      end\n"
-    "    end\n"
-    "    object ContactsGroup: TVXOutBarGroup\n"
-    "      Caption = 'Contacts'\n"
-    "      object NameEdit: TEdit\n"
-    "        Left = 8\n"
-    "        Top = 8\n"
-    "        Width = 160\n"
-    "        Height = 21\n"
-    "        Text = 'Name'\n"
-    "      end\n"
-    "    end\n"
-    "    object NotesGroup: TVXOutBarGroup\n"
-    "      Caption = 'Notes'\n"
-    "      Enabled = False\n"
-    "    end\n"
-    "  end\n"
-    "end\n";
 
 struct TOptions {
   std::string Check, Describe, Form, Events, Screenshot;
@@ -224,7 +164,7 @@ class TDemoRun {
 
   int Run() {
     std::string FormFile = FOptions.Form.empty() ? "(built-in form)" : FOptions.Form;
-    std::string Text = FOptions.Form.empty() ? BuiltInForm : ReadFile(FOptions.Form);
+    std::string Text = FOptions.Form.empty() ? MainFormText : ReadFile(FOptions.Form);
     std::vector<TCommand> Script;
     if (!FOptions.Events.empty()) {
       std::string ScriptText = ReadFile(FOptions.Events);
@@ -559,12 +499,12 @@ const std::vector<const host::TClassInfo*>& FormClasses() {
       &host::TPanel::ClassInfo(),           &host::TEdit::ClassInfo(),
       &host::TPopupMenu::ClassInfo(),       &host::TMenuItem::ClassInfo(),
       &vx::TVXGroupBar::ClassInfo(),        &vx::TVXOutBarGroup::ClassInfo(),
+      &vx::TVXOutBar::ClassInfo(),          &vx::TVXOutBarVertListView::ClassInfo(),
       &vx::TVXVertListView::ClassInfo(),    &vx::TVXScrollButton::ClassInfo(),
       &vx::TVXTranspScrollBar::ClassInfo(), &vx::TVXBorderedPanel::ClassInfo(),
       &vx::TVXSplitterPanel::ClassInfo(),   &vx::TVXHotButton::ClassInfo(),
       &vx::TVXHeaderButton::ClassInfo(),    &vx::TVXHeaderPanel::ClassInfo(),
-      &vx::TVXOutHeader::ClassInfo(),       &vx::TVXOutBar::ClassInfo(),
-      &vx::TVXOutBarVertListView::ClassInfo(),
+      &vx::TVXOutHeader::ClassInfo(),
   };
   return Classes;
 }
@@ -574,6 +514,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
   vx::InitVxOutPanel();
   for (const host::TClassInfo* Class : FormClasses())
     host::RegisterClass(*Class);
+  host::RegisterClass(TDemoMainForm::ClassInfo());
   TOptions Options;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];

@@ -147,7 +147,7 @@ TEST_F(DemoTest, TypeSendsCharactersNotBytes) {
 
 TEST_F(DemoTest, ShowsTheBuiltInFormWithoutArguments) {
   EXPECT_EQ(Run({}), 0);
-  EXPECT_NE(Out.str().find("MainForm (TForm"), std::string::npos) << Out.str();
+  EXPECT_NE(Out.str().find("MainForm (TDemoMainForm, "), std::string::npos) << Out.str();
 }
 
 TEST_F(DemoTest, PlaysAScriptAgainstTheFormWithTraceAndDump) {
@@ -238,11 +238,15 @@ TEST_F(DemoTest, ShotsArePngsOfTheClientArea) {
   EXPECT_EQ(Head, "\x89PNG\r\n\x1a\n");
 }
 
-TEST_F(DemoTest, TheBuiltInFormOpensAGroupOnAClick) {
+// A group bar whose pages hold ordinary controls (the demo's first main form).
+const std::string PagesForm = VXOUT_TEST_DATA_DIR "/pages.vxf";
+
+TEST_F(DemoTest, APagesFormOpensAGroupOnAClick) {
   // The Calendar button sits below the Mail group's page, near the bar's bottom.
-  std::string Script = ::testing::TempDir() + "/demo_builtin_script.txt";
+  std::string Script = ::testing::TempDir() + "/demo_pages_script.txt";
   std::ofstream(Script) << "click left 90 370\nwait 300\ndump\n";
-  EXPECT_EQ(Run({"--headless", "--events", Script, "--trace"}), 0) << Err.str();
+  EXPECT_EQ(Run({"--headless", "--form", PagesForm, "--events", Script, "--trace"}), 0)
+      << Err.str();
   std::string Output = Out.str();
   EXPECT_NE(Output.find("OutBar1.OnChanging(OutBar1, CalendarGroup, True)\n"), std::string::npos)
       << Output;
@@ -383,7 +387,7 @@ TEST_F(DemoTest, AFrameIsThePictureAPresentShowed) {
   std::string Script =
       WriteScript("shot " + Dir + "/demo_before.png\nframe 3 " + Dir +
                   "/demo_frame.png\nclick left 90 370\nshot " + Dir + "/demo_after.png\n");
-  ASSERT_EQ(Run({"--headless", "--events", Script}), 0) << Err.str();
+  ASSERT_EQ(Run({"--headless", "--form", PagesForm, "--events", Script}), 0) << Err.str();
   auto Read = [](const std::string& File) {
     std::ifstream In(File, std::ios::binary);
     std::ostringstream Data;
@@ -410,7 +414,7 @@ TEST_F(DemoTest, AFrameIsThePictureAPresentShowed) {
 TEST_F(DemoTest, AFrameNeverPresentedIsAnError) {
   std::string Script =
       WriteScript("frame 1000 " + ::testing::TempDir() + "/demo_never.png\nclick left 90 370\n");
-  EXPECT_EQ(Run({"--headless", "--events", Script}), 2);
+  EXPECT_EQ(Run({"--headless", "--form", PagesForm, "--events", Script}), 2);
   EXPECT_EQ(Err.str(), Script + ":1: " + ::testing::TempDir() +
                            "/demo_never.png: the script ended before present 1000 of the frame\n");
   std::ofstream(Script) << "frame next x.png\n";

@@ -21,7 +21,12 @@
 #       SmoothVisible puts each of the SmoothStepCount steps on the screen, one native present of
 #       the two panes each, and then the whole node once;
 #   desktop_test.sh header VXDEMO           - a header button pressed down with the real mouse
-#       stays sunken until a press anywhere else brings it up.
+#       stays sunken until a press anywhere else brings it up;
+#   desktop_test.sh mail VXDEMO             - the built-in form driven with the real mouse: an item
+#       dragged onto another group's button opens that group and drops there, the window showing
+#       what a headless run of the same drag shows; a click on a group button puts each frame of
+#       the slide on the screen; a click on a shortcut executes it through the bar and opens its
+#       file with the desktop opener (a recording one).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
 # Xvfb and vxdemo are always stopped.
 set -uo pipefail
@@ -299,6 +304,30 @@ if [[ $mode == list ]]; then
   form_args=(--form "$work/list.vxf" --events "$work/list.txt")
   export PATH="$work/bin:$PATH"
 fi
+if [[ $mode == mail ]]; then
+  form_args=()
+  export PATH="$work/bin:$PATH" VXOUT_PRESENT_LOG="$work/presents" TMPDIR="$work"
+fi
+# The built-in form's drag, in its client points: Inbox's icon in the Mail group, past the
+# threshold, onto the Calendar button (the group opens after resting there 500 ms), into the gap
+# between Calendar and Journal, released, and the mouse away over the preview. The window's client
+# area is the form's whole 800 x 560 where the headless one loses the frame (794 x 535), so the
+# buttons at the bar's bottom stand 25 pixels lower in the window; the bar's column (180 wide) is
+# the same above them.
+mail_drag=("90 45" "90 60" "90 250")
+mail_drop=("90 98" "90 108")
+mail_away="600 400"
+{
+  echo "move ${mail_drag[0]}"
+  echo "down left"
+  for point in "${mail_drag[@]:1}" "90 432"; do echo "move $point"; done
+  echo "wait 600"
+  for point in "${mail_drop[@]}"; do echo "move $point"; done
+  echo "up left"
+  echo "move $mail_away"
+  echo "wait 100"
+  echo "shot $work/mail-dropped.png"
+} >"$work/mail-pictures.txt"
 if [[ $mode == menu ]]; then
   # The script plays in the window and the program ends after it, so it needs no window search.
   timeout 60 "$vxdemo" --form "$work/menu.vxf" --events "$work/menu.txt" --trace \
@@ -452,6 +481,69 @@ if [[ $mode == drag ]]; then
     fail "the target did not take the item before the source let it go"
   wait_for 10 window_is "$work/drag-after.png" ||
     fail "the window does not show Inbox moved into the other list"
+  exit 0
+fi
+
+if [[ $mode == mail ]]; then
+  "$vxdemo" --headless --events "$work/mail-pictures.txt" >/dev/null 2>&1 </dev/null ||
+    fail "the headless pictures of the built-in form failed"
+  # The bar's column down to its lower buttons, as the window shows it.
+  convert "$work/mail-dropped.png" -crop 180x400+0+0 +repage "$work/mail-dropped-bar.png"
+  bar_is() {
+    import -window "$win" "$work/window.png" 2>/dev/null &&
+      convert "$work/window.png" -crop 180x400+0+0 +repage "$work/window-part.png" &&
+      [[ $(compare -metric AE "$1" "$work/window-part.png" null: 2>&1) == 0 ]]
+  }
+  presents() { wc -l <"$work/presents"; }
+  settled() {
+    local before
+    before=$(presents)
+    sleep 0.4
+    [[ $(presents) == "$before" ]]
+  }
+  screen() { read -r x y <<<"$1"; echo "$((x + 40)) $((y + 30))"; }
+  # The drag: the group opens while the drag rests on its button, then takes the item.
+  xdotool mousemove --sync $(screen "${mail_drag[0]}") mousedown 1
+  for point in "${mail_drag[@]:1}" "90 457"; do
+    xdotool mousemove --sync $(screen "$point")
+  done
+  expect_trace "OutBar1.OnChanging(OutBar1, CalendarGroup, True)"
+  expect_trace "OutBar1.OnChange(OutBar1)"
+  for point in "${mail_drop[@]}"; do
+    xdotool mousemove --sync $(screen "$point")
+  done
+  xdotool mouseup 1
+  expect_trace "MailList.OnEndDrag(MailList, CalendarList, 90, 63)"
+  expect_trace "CalendarList.OnInsert(CalendarList, TVXVertListItem)"
+  expect_trace "MailList.OnDeletion(MailList, TVXVertListItem)"
+  xdotool mousemove --sync $(screen "$mail_away")
+  wait_for 10 bar_is "$work/mail-dropped-bar.png" ||
+    fail "the window does not show Inbox dropped between Calendar and Journal"
+  # A click on the Contacts button, at the bar's bottom: one present for each of the slide's
+  # ten frames at least.
+  xdotool mousemove --sync $(screen "90 480")
+  wait_for 10 settled || fail "the window kept presenting before the click"
+  before=$(presents)
+  xdotool click 1
+  expect_trace "OutBar1.OnChanging(OutBar1, ContactsGroup, True)"
+  wait_for 10 settled || fail "the window kept presenting after the switch"
+  count=$(($(presents) - before))
+  echo "native presents for one switch: $count"
+  ((count >= 10)) || fail "a slide of ten frames reached the screen in $count presents"
+  # The Shortcuts button, the last at the bar's bottom, then its text file: the bar hears the
+  # execution before the list, and the opener gets the file.
+  xdotool mousemove --sync $(screen "90 548") click 1
+  expect_trace "OutBar1.OnChanging(OutBar1, ShortcutsGroup, True)"
+  expect_trace "OutBar1.OnChange(OutBar1)"
+  sleep 0.6  # past the double-click time
+  xdotool mousemove --sync $(screen "40 178") click 1
+  expect_trace "ShortcutsList.OnExecuteItem(ShortcutsList, TVXVertListItem, False)"
+  bar=$(grep -n -m1 -xF 'OutBar1.OnExecuteItem(ShortcutsList, TVXVertListItem, False)' "$work/out" | cut -d: -f1)
+  list=$(grep -n -m1 -xF 'ShortcutsList.OnExecuteItem(ShortcutsList, TVXVertListItem, False)' "$work/out" | cut -d: -f1)
+  [[ -n $bar && $bar -lt $list ]] || fail "the bar was not offered the item before the list"
+  wait_for 10 test -e "$work/opened" || fail "the click opened nothing"
+  [[ $(cat "$work/opened") == "$work/vxdemo/Read me.txt" ]] ||
+    fail "the opener was given '$(cat "$work/opened")', not '$work/vxdemo/Read me.txt'"
   exit 0
 fi
 

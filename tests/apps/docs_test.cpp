@@ -1,6 +1,7 @@
 // The component pages under docs/components are made by scripts/make-docs.sh from their form
-// files and event scripts; this runs the script into a scratch directory and holds the committed
-// pages and pictures to what it makes, so that the reference never drifts from the code.
+// files and event scripts, and so are the README's pictures of the demo under docs/; this runs the
+// script into a scratch directory and holds the committed pages and pictures to what it makes, so
+// that the reference never drifts from the code.
 //
 // Pages (their text, example forms and scripts, property and event tables) must be equal. A
 // picture must have the same size, and the same colour at every pixel that is part of a frame,
@@ -144,17 +145,23 @@ TEST(DocsTest, PagesAndPicturesAreWhatTheScriptMakes) {
                                   << FirstDifference(Committed, Now);
   }
 
-  const std::set<std::string> Pictures = FileNames(Made / "pictures", ".png");
-  EXPECT_EQ(FileNames(Docs / "pictures", ".png"), Pictures)
-      << "the pictures the scripts make are not the committed ones";
-  for (const std::string& Picture : Pictures) {
-    SCOPED_TRACE(Picture);
-    const fs::path Committed = Docs / "pictures" / Picture;
-    if (!fs::exists(Committed))
-      continue;
-    EXPECT_EQ(CompareFramesAndFills(host::ReadPng(Slurp(Committed)).Picture,
-                                    host::ReadPng(Slurp(Made / "pictures" / Picture)).Picture),
-              "");
+  // The components' pictures, and the README's pictures of the demo (in docs/ itself).
+  const std::pair<fs::path, fs::path> PictureDirs[] = {{Docs / "pictures", Made / "pictures"},
+                                                       {Docs.parent_path(), Made / "readme"}};
+  for (const auto& [CommittedDir, MadeDir] : PictureDirs) {
+    const std::set<std::string> Pictures = FileNames(MadeDir, ".png");
+    EXPECT_FALSE(Pictures.empty()) << MadeDir;
+    EXPECT_EQ(FileNames(CommittedDir, ".png"), Pictures)
+        << "the pictures the scripts make are not the committed ones in " << CommittedDir;
+    for (const std::string& Picture : Pictures) {
+      SCOPED_TRACE(Picture);
+      const fs::path Committed = CommittedDir / Picture;
+      if (!fs::exists(Committed))
+        continue;
+      EXPECT_EQ(CompareFramesAndFills(host::ReadPng(Slurp(Committed)).Picture,
+                                      host::ReadPng(Slurp(MadeDir / Picture)).Picture),
+                "");
+    }
   }
 }
 

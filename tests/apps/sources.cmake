@@ -1,6 +1,8 @@
 if(TARGET vxdemo_app)
-  add_executable(demo_tests apps/demo_test.cpp apps/demoicons_test.cpp)
+  add_executable(demo_tests apps/demo_test.cpp apps/demoicons_test.cpp apps/mainform_test.cpp)
   target_link_libraries(demo_tests PRIVATE vxdemo_app GTest::gtest GTest::gtest_main)
+  target_compile_definitions(demo_tests PRIVATE
+                             VXOUT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/apps/data")
   vxout_warnings(demo_tests)
   # Without a display named, vxdemo runs headless in-process instead of opening a window and
   # waiting for it to be closed; the caller's colour scheme does not reach it.
@@ -72,6 +74,9 @@ if(TARGET vxdemo AND TARGET host_backend_sdl)
   add_test(NAME vxdemo_desktop_header
            COMMAND bash ${vxout_desktop_test} header $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_header PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  add_test(NAME vxdemo_desktop_mail
+           COMMAND bash ${vxout_desktop_test} mail $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdemo_desktop_mail PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
   add_test(NAME vxdemo_desktop_drag
            COMMAND bash ${vxout_desktop_test} drag $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

@@ -14,8 +14,9 @@
 
 namespace demo {
 
-// The form's own colours suit the modern scheme: white lists whose hot and selected items are filled
-// with a pale blue, the selection's blue on the header bar, light grey faces between the parts.
+// The form's own colours suit the modern scheme: white lists whose hot and selected items are
+// filled with a pale blue, the selection's blue on the header bar, light grey faces between the
+// parts.
 const char* const MainFormText = R"FORM(object MainForm: TDemoMainForm
   Left = 40
   Top = 30
@@ -379,12 +380,16 @@ void TDemoMainForm::ItemExecute(host::TObject* Sender, vx::TVXVertListItem* Item
 
 void TDemoMainForm::Loaded() {
   inherited::Loaded();
+  // A dump of this form read back holds the pictures and the shortcuts already: they are made
+  // once, not added a second time.
   for (const char* Name : {"LargeIcons", "SmallIcons"}) {
-    if (auto* List = host::As<host::TCustomImageList>(FindComponent(Name)))
+    auto* List = host::As<host::TCustomImageList>(FindComponent(Name));
+    if (List && List->Count() == 0)
       FillDemoImages(*List);
   }
   if (auto* Shortcuts = host::As<vx::TVXVertListView>(FindComponent("ShortcutsList"))) {
     const std::filesystem::path Folder = DemoFilesFolder();
+    Shortcuts->Items()->Clear();
     AddFileItem(*Shortcuts, "Demo files", TDemoIcon::Folder, Folder);
     AddFileItem(*Shortcuts, "Read me.txt", TDemoIcon::TextDocument, Folder / "Read me.txt");
   }

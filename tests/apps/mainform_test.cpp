@@ -413,4 +413,17 @@ TEST_F(MainFormTest, NoPlaceForTheDemosFilesIsAFormError) {
   }
 }
 
+// The form's dump read back as a form file makes the same form: the pictures and the shortcuts
+// that code adds are not added a second time.
+TEST_F(MainFormTest, ItsDumpReadsBackToTheSameForm) {
+  Out.str("");
+  ASSERT_EQ(demo::Run({"--headless", "--dump"}, Out, Err), 0) << Err.str();
+  const std::string First = Out.str();
+  const fs::path File = Dir / "dump.vxf";
+  std::ofstream(File, std::ios::binary) << First;
+  Out.str("");
+  ASSERT_EQ(demo::Run({"--headless", "--form", File.string(), "--dump"}, Out, Err), 0) << Err.str();
+  EXPECT_EQ(Out.str(), First);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The vertical item list at the sizes users give it (a launcher's shortcuts, a mail client's
 // folders): a layout pass, the pass of a resize that changes only the height, adding items in one
 // update, painting a 200 x 800 page, the hit test, a hover move and a scroll step with their paint
-// passes, and the memory an item takes. Each figure is a ratio ("ratio") to a baseline measured in
+// passes (painting and hovering also with SunkSelected and a selection, whose frame every pass
+// draws), and the memory an item takes. Each figure is a ratio ("ratio") to a baseline measured in
 // the same run, because these machines are noisy: the copy of one 200 x 800 page of 32-bit pixels
 // (memcpy) for the passes, one message sent to the list for the hit test, and the bytes a plain
 // vector of the same captions takes for the memory.

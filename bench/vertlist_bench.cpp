@@ -1,7 +1,8 @@
 // The vertical item list at the sizes users give it (a launcher's shortcuts, a mail client's
 // folders): a layout pass, the pass of a resize that changes only the height, adding items in one
 // update, painting a 200 x 800 page, the hit test, a hover move and a scroll step with their paint
-// passes, and the memory an item takes. Each figure is a ratio ("ratio") to a baseline measured in
+// passes (painting and hovering also with SunkSelected and a selection, whose frame every pass
+// draws), and the memory an item takes. Each figure is a ratio ("ratio") to a baseline measured in
 // the same run, because these machines are noisy: the copy of one 200 x 800 page of 32-bit pixels
 // (memcpy) for the passes, one message sent to the list for the hit test, and the bytes a plain
 // vector of the same captions takes for the memory.
@@ -110,6 +111,18 @@ class TBenchList {
   // Scrolls the list down by Dy through its scroll request, so that the page shows the items
   // further down.
   void ScrollBy(int Dy) { List->Scroll(0, Dy); }
+  // Scrolls the item in the middle of the list to the top of the page.
+  void ScrollToMiddle() {
+    const int Count = List->Items()->Count();
+    ScrollBy(List->Items()->Item(Count / 2)->DisplayRect(drBounds).Top - 5);
+  }
+  // Switches SunkSelected on and selects the item at the bottom of the page, so that every pass
+  // draws its sunken frame (and asks for the selection for every item it draws).
+  void SinkSelectionAtPageBottom() {
+    List->SetSunkSelected(true);
+    List->SetSelectedItem(List->GetItemAt(kPageWidth / 2, kPageHeight - 40));
+    benchutil::Drain();
+  }
 
   // A layout pass that has every item to place: one item put off its place first, so that the
   // pass cannot keep the positions of the last one.
@@ -214,10 +227,8 @@ BENCHMARK(BM_AddItemsInUpdate)->Args({100000, 0})->Args({100000, 1})->Unit(bench
 void BM_PaintPage(benchmark::State& State) {
   const int Count = static_cast<int>(State.range(0));
   TBenchList B(Count);
-  if (State.range(1) != 0) {
-    TListItem* Middle = B.List->Items()->Item(Count / 2);
-    B.ScrollBy(Middle->DisplayRect(drBounds).Top - 5);
-  }
+  if (State.range(1) != 0)
+    B.ScrollToMiddle();
   double Page = PageCopySeconds();
   double Each = benchutil::SecondsPerIteration(State, [&] { B.Paint(); });
   State.counters["ratio"] = Each / Page;
@@ -228,6 +239,22 @@ BENCHMARK(BM_PaintPage)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The full paint pass of the page scrolled to the middle of the list, with SunkSelected and an
+// item at the bottom of the page selected.
+void BM_PaintPageSunkSelected(benchmark::State& State) {
+  TBenchList B(static_cast<int>(State.range(0)));
+  B.ScrollToMiddle();
+  B.SinkSelectionAtPageBottom();
+  if (!B.List->GetSelectedItem()) {
+    State.SkipWithError("no item at the bottom of the page");
+    return;
+  }
+  double Page = PageCopySeconds();
+  double Each = benchutil::SecondsPerIteration(State, [&] { B.Paint(); });
+  State.counters["ratio"] = Each / Page;
+}
+BENCHMARK(BM_PaintPageSunkSelected)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A point on the caption of the item in the middle of the page.
 void BM_HitTest(benchmark::State& State) {
@@ -257,10 +284,15 @@ BENCHMARK(BM_HitTest)->Arg(100)->Arg(100000)->Unit(benchmark::kNanosecond);
 // caption of the next item, and every message it causes handled, so that the hit test, the
 // repaint requests of the old and the new hot item and the paint pass that draws the frames are
 // counted. The cursor goes back and forth between two neighbouring items in the middle of the
-// page.
+// page. Arg 1 = 1: the page scrolled to the middle of the list, with SunkSelected and an item at
+// the bottom of the page selected.
 void BM_HoverMove(benchmark::State& State) {
   const int Count = static_cast<int>(State.range(0));
   TBenchList B(Count);
+  if (State.range(1) != 0) {
+    B.ScrollToMiddle();
+    B.SinkSelectionAtPageBottom();
+  }
   TListItem* First = B.List->GetItemAt(kPageWidth / 2, kPageHeight / 2);
   if (!First || First->Index() + 1 >= Count) {
     State.SkipWithError("no two items in the middle of the page");
@@ -284,7 +316,12 @@ void BM_HoverMove(benchmark::State& State) {
   });
   State.counters["ratio"] = Each / Page;
 }
-BENCHMARK(BM_HoverMove)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverMove)
+    ->Args({100, 0})
+    ->Args({100000, 0})
+    ->Args({100, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // One ScrollDown step and the paint pass that shows it, from the top of the list, where the step
 // brings the up arrow (Arg 1 = 0), or from its middle, where both arrows stay (Arg 1 = 1). Each
@@ -293,10 +330,8 @@ BENCHMARK(BM_HoverMove)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 void BM_ScrollDownStep(benchmark::State& State) {
   const int Count = static_cast<int>(State.range(0));
   TBenchList B(Count);
-  if (State.range(1) != 0) {
-    TListItem* Middle = B.List->Items()->Item(Count / 2);
-    B.ScrollBy(Middle->DisplayRect(drBounds).Top - 5);
-  }
+  if (State.range(1) != 0)
+    B.ScrollToMiddle();
   HWND Window = B.List->Handle();
   UpdateWindow(Window);
   double Page = PageCopySeconds();

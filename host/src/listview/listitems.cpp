@@ -12,6 +12,11 @@ namespace host {
 HOST_IMPLEMENT_CLASS(TListItem)
 HOST_IMPLEMENT_CLASS(TListItems)
 
+namespace {
+// The state bits whose holders the store keeps.
+constexpr uint32_t kHeldBits[] = {LVIS_SELECTED, LVIS_FOCUSED};
+}  // namespace
+
 // ---- TListItem ----
 
 TListItem::TListItem(TListItems* Owner) : FOwner(Owner) {}
@@ -246,9 +251,11 @@ int TListItems::Store(int Index, TListItem* Item) {
   FItems.emplace(FItems.begin() + static_cast<std::ptrdiff_t>(At), Item);
   Item->FPosition = Content;
   ++FChangeStamp;
-  if (Item->Selected())
-    ++FSelectedCount;
   Renumber(At);
+  for (uint32_t Bit : kHeldBits) {
+    if (Item->FState & Bit)
+      Gain(Bit, Item);
+  }
   return static_cast<int>(At);
 }
 
@@ -258,10 +265,12 @@ std::unique_ptr<TListItem> TListItems::Unstore(int Index) {
   Item->FPosition = Item->Position();
   FItems.erase(At);
   ++FChangeStamp;
-  if (Item->Selected())
-    --FSelectedCount;
   Item->FIndex = -1;
   Renumber(static_cast<size_t>(Index));
+  for (uint32_t Bit : kHeldBits) {
+    if (Item->FState & Bit)
+      Lose(Bit, Item.get(), static_cast<size_t>(Index));
+  }
   if (FItems.empty())
     Rebase();
   return Item;
@@ -319,6 +328,39 @@ void TListItems::RecomputeBounds() {
   for (const auto& Item : FItems) {
     FLow = {std::min(FLow.X, Item->FPosition.X), std::min(FLow.Y, Item->FPosition.Y)};
     FHigh = {std::max(FHigh.X, Item->FPosition.X), std::max(FHigh.Y, Item->FPosition.Y)};
+  }
+}
+
+void TListItems::StateChanged(TListItem* Item, uint32_t Old, uint32_t New) {
+  for (uint32_t Bit : kHeldBits) {
+    if (!((Old ^ New) & Bit))
+      continue;
+    if (New & Bit)
+      Gain(Bit, Item);
+    else
+      Lose(Bit, Item, static_cast<size_t>(Item->FIndex));
+  }
+}
+
+void TListItems::Gain(uint32_t Bit, TListItem* Item) {
+  THolders& Holders = HoldersOf(Bit);
+  ++Holders.Count;
+  if (!Holders.First || Item->FIndex < Holders.First->FIndex)
+    Holders.First = Item;
+}
+
+void TListItems::Lose(uint32_t Bit, const TListItem* Item, size_t From) {
+  THolders& Holders = HoldersOf(Bit);
+  --Holders.Count;
+  if (Holders.First != Item)
+    return;
+  Holders.First = nullptr;
+  // Only when several items hold the bit (items stored with it) is there one to look for.
+  for (size_t I = From; Holders.Count > 0 && I < FItems.size(); ++I) {
+    if (FItems[I]->FState & Bit) {
+      Holders.First = FItems[I].get();
+      return;
+    }
   }
 }
 

@@ -205,21 +205,11 @@ void TCustomListView::SetHideSelection(bool Value) {
 }
 
 TListItem* TCustomListView::Selected() const {
-  if (FListItems->FSelectedCount == 0)
-    return nullptr;
-  for (const auto& Item : *FListItems) {
-    if (Item->Selected())
-      return Item.get();
-  }
-  return nullptr;
+  return FListItems->FSelected.First;
 }
 
 TListItem* TCustomListView::ItemFocused() const {
-  for (const auto& Item : *FListItems) {
-    if (Item->Focused())
-      return Item.get();
-  }
-  return nullptr;
+  return FListItems->FFocused.First;
 }
 
 TSize TCustomListView::ViewImageSize() const {
@@ -754,8 +744,7 @@ bool TCustomListView::ChangeState(TListItem* Item, uint32_t Mask, uint32_t State
   if (NotifyItem(LVN_ITEMCHANGING, Item, LVIF_STATE, Old, New) != 0)
     return false;
   Item->FState = New;
-  if ((Old ^ New) & LVIS_SELECTED)
-    FListItems->FSelectedCount += (New & LVIS_SELECTED) ? 1 : -1;
+  FListItems->StateChanged(Item, Old, New);
   NotifyItem(LVN_ITEMCHANGED, Item, LVIF_STATE, Old, New);
   return true;
 }

@@ -9,4 +9,5 @@ list(APPEND VXOUT_HOST_TEST_SOURCES
   host/listview/listviewlabeledit_test.cpp
   host/listview/listviewnotify_test.cpp
   host/listview/listviewscroll_test.cpp
+  host/listview/listviewselection_test.cpp
 )

@@ -162,12 +162,24 @@ class TListItems : public TItemStore {
  private:
   friend class TCustomListView;
   friend class TListItem;
+  // The stored items that hold a state bit: how many, and the first in index order.
+  struct THolders {
+    int Count = 0;
+    TListItem* First = nullptr;
+  };
   void CheckIndex(int Index) const;
   [[noreturn]] static void IndexError(int Index);
   // The list's handling of the requests: the store's own changes. Store takes Item over.
   int Store(int Index, TListItem* Item);
   std::unique_ptr<TListItem> Unstore(int Index);
   void Renumber(size_t From);
+  // Keeps the holders of the bits that changed from Old to New on a stored item.
+  void StateChanged(TListItem* Item, uint32_t Old, uint32_t New);
+  THolders& HoldersOf(uint32_t Bit) { return Bit == LVIS_SELECTED ? FSelected : FFocused; }
+  void Gain(uint32_t Bit, TListItem* Item);
+  // Item no longer holds Bit; the first holder is looked for from the index From on, before
+  // which none holds it.
+  void Lose(uint32_t Bit, const TListItem* Item, size_t From);
   // The content position that shows an item at the client position P, rebasing first when it
   // would not fit.
   TPoint ContentOf(TPoint P);
@@ -183,9 +195,10 @@ class TListItems : public TItemStore {
   std::vector<std::unique_ptr<TListItem>> FItems;
   int FUpdateCount = 0;
   uint64_t FChangeStamp = 0;
-  // Stored items with LVIS_SELECTED, so that asking for the selection costs nothing while there
-  // is none.
-  int FSelectedCount = 0;
+  // Kept at every change of a stored item's state, insertion and removal, so that asking for
+  // the selection or the focus costs nothing.
+  THolders FSelected;
+  THolders FFocused;
   // Stored positions are kept in content coordinates (client + FShift), so that a scroll moves
   // every item by changing FShift alone. FLow and FHigh bound every stored content position
   // (they may be wider than the items), so a shift can tell cheaply that no client position

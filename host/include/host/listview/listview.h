@@ -136,7 +136,9 @@ class TCustomListView : public TCustomControl {
   bool IsEditing() const { return FEditItem != nullptr; }
   TListItem* EditItem() const { return FEditItem; }
 
-  // The first selected item in index order, and the focused item; nullptr when there is none.
+  // The first selected item in index order, and the first focused one; nullptr when there is
+  // none. The store keeps both as its items change, so asking costs nothing (a paint pass asks
+  // for every item it draws).
   TListItem* Selected() const;
   TListItem* ItemFocused() const;
 

@@ -611,9 +611,26 @@ void TCustomListView::LVMSetItemState(TMessage& Message) {
   uint32_t Mask = Request->stateMask;
   uint32_t Exclusive = Request->state & Mask & (LVIS_FOCUSED | LVIS_SELECTED);
   if (Exclusive) {
-    for (const auto& Other : *FListItems) {
+    // Only the items from the first holder on can hold the bits, and the walk ends once no
+    // other item holds them, so that a click in a long list costs no look at every item.
+    TListItem* Target = FListItems->Item(Index);
+    auto OthersHold = [&] {
+      for (uint32_t Bit : {uint32_t{LVIS_FOCUSED}, uint32_t{LVIS_SELECTED}}) {
+        const int Own = (Target->FState & Bit) ? 1 : 0;
+        if ((Exclusive & Bit) && FListItems->HoldersOf(Bit).Count > Own)
+          return true;
+      }
+      return false;
+    };
+    size_t From = FListItems->FItems.size();
+    for (uint32_t Bit : {uint32_t{LVIS_FOCUSED}, uint32_t{LVIS_SELECTED}}) {
+      if (TListItem* First = FListItems->HoldersOf(Bit).First; (Exclusive & Bit) && First)
+        From = std::min(From, static_cast<size_t>(First->Index()));
+    }
+    for (size_t I = From; I < FListItems->FItems.size() && OthersHold(); ++I) {
+      TListItem* Other = FListItems->FItems[I].get();
       uint32_t Held = Other->FState & Exclusive;
-      if (Other->Index() != Index && Held && !ChangeState(Other.get(), Held, 0))
+      if (Other != Target && Held && !ChangeState(Other, Held, 0))
         Mask &= ~Held;
     }
   }

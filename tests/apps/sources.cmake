@@ -16,6 +16,21 @@ if(TARGET vxdemo_app)
                        PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;VXOUT_COLORS=")
 endif()
 
+# vxdesign's windows in-process on the headless screen; the files it saves are read back by
+# vxdemo --check.
+if(TARGET vxdesign_app AND TARGET vxdemo)
+  add_executable(designer_tests apps/designerfixture.cpp apps/designer_file_test.cpp
+                 apps/designer_form_test.cpp host/windows/harness.cpp)
+  target_link_libraries(designer_tests PRIVATE vxdesign_app GTest::gtest GTest::gtest_main)
+  target_include_directories(designer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(designer_tests PRIVATE VXOUT_VXDEMO="$<TARGET_FILE:vxdemo>"
+                             VXOUT_VXDESIGN="$<TARGET_FILE:vxdesign>")
+  add_dependencies(designer_tests vxdemo vxdesign)
+  vxout_warnings(designer_tests)
+  gtest_discover_tests(designer_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+endif()
+
 # docs/components as scripts/make-docs.sh makes it from the examples' forms and scripts.
 if(TARGET vxdemo)
   add_executable(docs_tests apps/docs_test.cpp)

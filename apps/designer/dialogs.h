@@ -1,0 +1,22 @@
+// The designer's small modal dialogs: a question with buttons, and a line of text to enter.
+// Their controls are named (MessageLabel, YesButton, NoButton, CancelButton, OkButton,
+// ValueEdit) so that scripts and tests find them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace designer {
+
+// Asks Text in a dialog captioned Caption with one button per (caption, modal result) pair and
+// returns the result of the button chosen (mrCancel when the dialog is closed otherwise).
+int AskUser(const std::string& Caption, const std::string& Text,
+            const std::vector<std::pair<std::string, int>>& Buttons);
+
+// Asks for a line of text, starting with Initial; Enter or OK give it, Escape or Cancel nothing.
+std::optional<std::string> AskText(const std::string& Caption, const std::string& Prompt,
+                                   const std::string& Initial);
+
+}  // namespace designer

@@ -135,6 +135,7 @@ void TFormDesigner::Modified() {
   // would carry that number.
   for (TGrabHandle* H : FHandles)
     H->SetTabOrder(Form().ControlCount());
+  UpdateHandles();
   host::TDesigner::Modified();
 }
 

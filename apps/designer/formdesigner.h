@@ -58,8 +58,8 @@ class TFormDesigner : public host::TDesigner {
   // Puts the grab handles around the selected control again (after its bounds changed).
   void UpdateHandles();
 
-  // Keeps the grab handles out of the designed controls' tab order, then tells the form's
-  // watchers.
+  // Puts the grab handles around the selection again, keeping them out of the designed
+  // controls' tab order, then tells the form's watchers.
   void Modified() override;
   bool IsDesignMsg(host::TControl* Control, host::TMessage& Message) override;
   void SetSelections(const host::TDesignerSelections& List) override;

@@ -260,6 +260,42 @@ TEST_F(DesignerEditTest, CtrlClickReachesTheGroupBar) {
   H.Advance(1000);
   H.ProcessMessages();
   EXPECT_EQ(Bar->ActiveGroupIndex(), 1);
+  // The change the bar made itself is the form's: marked, and undone like any other.
+  EXPECT_NE(Session().Text().find("ActiveGroupIndex = 1"), std::string::npos);
+  KeyWith(host::VK_CONTROL, 'Z');
+  auto* Undone = host::As<vx::TVXGroupBar>(Form().FindComponent("VXGroupBar1"));
+  ASSERT_NE(Undone, nullptr);
+  EXPECT_EQ(Undone->ActiveGroupIndex(), 0);
+}
+
+// Ctrl with the mouse drags the splitter bar of a split panel; without Ctrl the drag moves the
+// panel.
+TEST_F(DesignerEditTest, CtrlDragReachesTheSplitterBar) {
+  Open();
+  auto* Panel = host::As<vx::TVXSplitterPanel>(PlaceAt(vx::TVXSplitterPanel::ClassInfo(), 16, 16));
+  ASSERT_NE(Panel, nullptr);
+  Panel->SetBounds(16, 16, 240, 160);
+  vx::TCustomVXSplitterPanel* Second = Panel->SplitVert();
+  Second->SetName(Designer().UniqueName("VXSplitterPanel"));
+  Panel->GetAllPanel(0)->SetName(Designer().UniqueName("VXSplitterPanel"));
+  Designer().Modified();
+  H.ProcessMessages();
+  vx::TCustomVXSplitterPanel* First = Panel->GetAllPanel(0);
+  const int Width = First->Width();
+  const host::TRect Bar = Panel->GetSplitterRect();
+  const host::TPoint On = Panel->ClientToScreen({(Bar.Left + Bar.Right) / 2, 80});
+  const host::TPoint Right40{On.X + 40, On.Y};
+  const host::TPoint Right56{On.X + 56, On.Y};
+  H.KeyDown(host::VK_CONTROL);
+  H.Drag(On, Right40);
+  H.KeyUp(host::VK_CONTROL);
+  EXPECT_EQ(First->Width(), Width + 40);
+  EXPECT_EQ(Panel->Left(), 16);
+  EXPECT_TRUE(Session().Modified());
+
+  H.Drag(Right40, Right56);
+  EXPECT_EQ(First->Width(), Width + 40);
+  EXPECT_EQ(Panel->Left(), 32);
 }
 
 }  // namespace

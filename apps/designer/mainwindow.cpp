@@ -11,6 +11,7 @@
 #include "host/windows/input.h"
 #include "host/windows/messages.h"
 #include "host/windows/queue.h"
+#include "inspector.h"
 
 namespace designer {
 
@@ -82,6 +83,27 @@ TDesignerWindow::TDesignerWindow(const std::string& FileName) : host::TForm(null
   FStatus->SetAlignment(host::taLeftJustify);
   FStatus->SetBounds(0, kButtonBarHeight + TPalette::kHeight, ClientWidth(), kStatusHeight);
 
+  FInspectorWindow = std::make_unique<host::TForm>(nullptr);
+  FInspectorWindow->SetName("InspectorWindow");
+  FInspectorWindow->SetCaption("Object Inspector");
+  FInspectorWindow->HandleNeeded();
+  const int InspectorTop = Top() + Height() + 4;
+  FInspectorWindow->SetBounds(0, InspectorTop, kInspectorWidth,
+                              host::Screen().Height() - InspectorTop - 4);
+  FChooser = new host::TPanel(FInspectorWindow.get());
+  FChooser->SetName("ComponentChooser");
+  FChooser->SetParent(FInspectorWindow.get());
+  FChooser->SetAlignment(host::taLeftJustify);
+  FChooser->SetControlStyle(FChooser->ControlStyle() >> host::csDoubleClicks);
+  FChooser->SetBounds(0, 0, FInspectorWindow->ClientWidth(), kChooserHeight);
+  FChooser->OnClick = [this](host::TObject*) { ChooseComponent(); };
+  FInspector = new TInspector(FInspectorWindow.get());
+  FInspector->SetParent(FInspectorWindow.get());
+  FInspector->SetBounds(0, kChooserHeight, FInspectorWindow->ClientWidth(),
+                        FInspectorWindow->ClientHeight() - kChooserHeight);
+  FInspector->OnError = [this](const std::string& Message) { ShowStatus(Message); };
+  FInspectorWindow->Show();
+
   FSession->OnChanged = [this] { Refresh(); };
   FSession->OnFormReplaced = [this] { FormReplaced(); };
   FormReplaced();
@@ -96,7 +118,9 @@ TDesignerWindow::~TDesignerWindow() {
   if (FKeyHook)
     host::UnhookWindowsHookEx(FKeyHook);
   FPreview.reset();
+  FInspector->SetDesigner(nullptr);
   FSession.reset();
+  FInspectorWindow.reset();
 }
 
 host::TControl* TDesignerWindow::CommandButton(TCommand Command) const {
@@ -109,10 +133,50 @@ void TDesignerWindow::FormReplaced() {
   Designer.OnPlaced = [this] { FPalette->Choose(nullptr); };
   Designer.OnContextMenu = [this](host::TComponent* C, host::TPoint P) { ShowContextMenu(C, P); };
   Designer.OnEdit = [this](host::TComponent* C) { EditComponent(C); };
+  // The inspector lets go of the old form's objects before anything can show them.
+  FInspector->SetDesigner(&Designer);
+  Designer.OnSelectionChanged = [this](host::TObject*) { SelectionChanged(); };
+  if (!Designer.GetSelections().Count())
+    Designer.SelectComponent(&FSession->Form());
+  SelectionChanged();
+}
+
+void TDesignerWindow::SelectionChanged() {
+  if (!FInspector)
+    return;
+  ShowChosen();
+  FInspector->Reload();
+}
+
+void TDesignerWindow::ShowChosen() {
+  const host::TDesignerSelections Selected = FSession->Designer().GetSelections();
+  auto* First = Selected.Count() ? dynamic_cast<host::TComponent*>(Selected.Items(0)) : nullptr;
+  FChooser->SetCaption(First ? " " + First->Name() + ": " + First->ClassName() : "");
+}
+
+void TDesignerWindow::ChooseComponent() {
+  host::TCustomForm& Form = FSession->Form();
+  host::TPopupMenu Menu(nullptr);
+  auto Add = [&](host::TComponent* C) {
+    auto* Item = new host::TMenuItem(nullptr);
+    Item->SetCaption(C->Name() + ": " + C->ClassName());
+    const std::string Name = C->Name();
+    Item->OnClick = [this, Name](host::TObject*) { FSession->Designer().SelectNames({Name}); };
+    Menu.Items()->Add(Item);
+  };
+  Add(&Form);
+  for (int I = 0; I < Form.ComponentCount(); ++I)
+    Add(Form.Components(I));
+  const host::TPoint At = FChooser->ClientToScreen({0, FChooser->Height()});
+  Menu.Popup(At.X, At.Y);
 }
 
 void TDesignerWindow::Refresh() {
   SetCaption(FSession->Title());
+  if (FInspector) {
+    ShowChosen();
+    FInspector->Invalidate();
+  }
 }
 
 void TDesignerWindow::ShowStatus(const std::string& Text) {
@@ -220,7 +284,8 @@ intptr_t TDesignerWindow::KeyHook(int Code, intptr_t WParam, intptr_t LParam) {
   const bool OnForm = Active == &FSession->Form();
   const bool Taken =
       (Ctrl && CommandOfKey(Key)) || Key == host::VK_F9 || (OnForm && IsDesignKey(Key));
-  if (Code != host::HC_ACTION || Release || !(Active == this || OnForm) || !Taken)
+  const bool Ours = Active == this || OnForm || Active == FInspectorWindow.get();
+  if (Code != host::HC_ACTION || Release || !Ours || !Taken)
     return host::CallNextHookEx(FKeyHook, Code, WParam, LParam);
   host::PostMessage(Handle(), kKeyMessage, Key, (Ctrl ? 1 : 0) | (Shift ? 2 : 0));
   return 1;

@@ -13,11 +13,15 @@
 
 namespace designer {
 
+class TInspector;
+
 class TDesignerWindow : public host::TForm {
  public:
   static constexpr int kButtonBarHeight = 28;
   static constexpr int kStatusHeight = 20;
   static constexpr int kCommandWidth = 72;
+  static constexpr int kInspectorWidth = 256;
+  static constexpr int kChooserHeight = 22;
 
   // The commands of the button bar, in order.
   enum class TCommand { New, Open, Save, SaveAs, Undo, Redo, Preview, Exit };
@@ -29,6 +33,11 @@ class TDesignerWindow : public host::TForm {
 
   TDesignSession& Session() { return *FSession; }
   TPalette& Palette() const { return *FPalette; }
+  // The object inspector, in a window of its own under the main window, below the selection's
+  // name, which pops up a menu of the form's components to select one.
+  TInspector& Inspector() const { return *FInspector; }
+  host::TCustomForm& InspectorWindow() const { return *FInspectorWindow; }
+  host::TControl* Chooser() const { return FChooser; }
   host::TControl* CommandButton(TCommand Command) const;
   // The status line's text: the last failure, or what was done last.
   std::string Status() { return FStatus->Caption(); }
@@ -58,6 +67,10 @@ class TDesignerWindow : public host::TForm {
   intptr_t KeyHook(int Code, intptr_t WParam, intptr_t LParam);
   void DesignerKey(int VirtualKey, bool Ctrl, bool Shift);
   void ShowContextMenu(host::TComponent* Component, host::TPoint ScreenPoint);
+  void SelectionChanged();
+  // Shows the selection's name and class above the inspector.
+  void ShowChosen();
+  void ChooseComponent();
   void EditComponent(host::TComponent* Component);
 
   std::unique_ptr<TDesignSession> FSession;
@@ -65,6 +78,9 @@ class TDesignerWindow : public host::TForm {
   host::TPanel* FStatus = nullptr;
   std::vector<host::TPanel*> FCommands;
   std::unique_ptr<host::TCustomForm> FPreview;
+  std::unique_ptr<host::TForm> FInspectorWindow;
+  TInspector* FInspector = nullptr;
+  host::TPanel* FChooser = nullptr;
   host::HHOOK FKeyHook = nullptr;
 };
 

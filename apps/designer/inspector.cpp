@@ -10,6 +10,7 @@
 #include "host/graphics/edges.h"
 #include "host/graphics/text.h"
 #include "host/stdctrls/menus.h"
+#include "host/windows/input.h"
 #include "host/windows/messages.h"
 
 namespace designer {
@@ -364,6 +365,10 @@ void TInspector::MouseDown(host::TMouseButton Button, host::TShiftState Shift, i
     return;
   FCurrent = Row;
   Invalidate();
+  // A press that opens a dialog or a menu ends here: the capture it took would keep the
+  // mouse from the dialog.
+  if (At(Row).Dialog || At(Row).Values)
+    host::ReleaseCapture();
   if (At(Row).Dialog && host::PtInRect(DialogButtonRect(Row), {X, Y}))
     RunDialog(Row);
   else if (At(Row).Values && host::PtInRect(ListButtonRect(Row), {X, Y}))

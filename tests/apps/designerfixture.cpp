@@ -1,5 +1,6 @@
 #include "designerfixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -115,11 +116,14 @@ host::TComponent* DesignerFixture::PlaceAt(const host::TClassInfo& Class, int X,
              : nullptr;
 }
 
-void DesignerFixture::AnswerNextDialog(const std::string& Button, const std::string& Text) {
-  FAnswer = [this, Button, Text] {
+void DesignerFixture::AnswerNextDialog(const std::string& Button, const std::string& Text,
+                                       std::function<void(host::TCustomForm&)> Before) {
+  FAnswer = [this, Button, Text, Before] {
     host::TCustomForm* Dialog = host::Screen().ActiveForm();
     ASSERT_NE(Dialog, nullptr);
     ++DialogsSeen;
+    if (Before)
+      Before(*Dialog);
     if (auto* Label = host::As<host::TControl>(Dialog->FindComponent("MessageLabel")))
       Asked = Label->Caption();
     if (!Text.empty()) {
@@ -136,6 +140,53 @@ void DesignerFixture::KeyWith(int Modifier, int VirtualKey) {
   H.KeyDown(Modifier);
   H.Key(VirtualKey);
   H.KeyUp(Modifier);
+}
+
+}  // namespace designertest
+
+namespace designertest {
+
+void DesignerFixture::ChooseInNextMenu(int Index) {
+  FAnswer = [this, Index] {
+    ++DialogsSeen;
+    for (int I = 0; I <= Index; ++I)
+      H.Key(host::VK_DOWN);
+    H.Key(host::VK_RETURN);
+  };
+}
+
+int DesignerFixture::Row(const std::string& Path) {
+  const int Found = Window().Inspector().FindRow(Path);
+  EXPECT_GE(Found, 0) << "the inspector has no row " << Path;
+  return Found;
+}
+
+void DesignerFixture::TypeIntoRow(const std::string& Path, const std::string& Text) {
+  designer::TInspector& I = Window().Inspector();
+  const int R = Row(Path);
+  if (R < 0)
+    return;
+  const host::TRect Rect = I.RowRect(R);
+  H.ProcessMessages();
+  H.Click(I.ClientToScreen({designer::TInspector::kNameWidth + 8, Rect.Top + Rect.Height() / 2}));
+  ASSERT_TRUE(I.Editor()->Visible()) << Path << " takes no typing";
+  KeyWith(host::VK_CONTROL, 'A');
+  H.Type(Text);
+  H.Key(host::VK_RETURN);
+}
+
+void DesignerFixture::ChooseFromRow(const std::string& Path, const std::string& Value) {
+  designer::TInspector& I = Window().Inspector();
+  const int R = Row(Path);
+  if (R < 0)
+    return;
+  const std::vector<std::string> Values = I.RowValues(R);
+  const auto It = std::find(Values.begin(), Values.end(), Value);
+  ASSERT_NE(It, Values.end()) << Path << " offers no " << Value;
+  ChooseInNextMenu(static_cast<int>(It - Values.begin()));
+  const host::TRect Button = I.ListButtonRect(R);
+  H.ProcessMessages();
+  H.Click(I.ClientToScreen({(Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2}));
 }
 
 }  // namespace designertest

@@ -12,6 +12,7 @@
 #include "formdesigner.h"
 #include "host/controls/formharness.h"
 #include "host/design/registry.h"
+#include "inspector.h"
 #include "mainwindow.h"
 
 namespace designertest {
@@ -46,8 +47,19 @@ class DesignerFixture : public ::testing::Test {
                             const std::string& Page = "");
   // The next modal dialog is answered: Text typed over its edit (when given), then its button
   // Button clicked. The dialog's question is kept in Asked.
-  void AnswerNextDialog(const std::string& Button, const std::string& Text = "");
+  // Before, when given, acts on the dialog first.
+  void AnswerNextDialog(const std::string& Button, const std::string& Text = "",
+                        std::function<void(host::TCustomForm& Dialog)> Before = {});
   void KeyWith(int Modifier, int VirtualKey);
+  // The next popup menu is answered by choosing its item of Index with the keyboard.
+  void ChooseInNextMenu(int Index);
+
+  // The inspector's row of Path (failing when there is none).
+  int Row(const std::string& Path);
+  // Clicks the row's value, types Text over it and presses Enter.
+  void TypeIntoRow(const std::string& Path, const std::string& Text);
+  // Opens the row's list with its button and chooses Value.
+  void ChooseFromRow(const std::string& Path, const std::string& Value);
 
   hosttest::TFormHarness H;
   std::string Asked;

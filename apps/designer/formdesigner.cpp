@@ -7,6 +7,7 @@
 #include "host/core/sysutils.h"
 #include "host/windows/input.h"
 #include "host/windows/messages.h"
+#include "host/windows/timers.h"
 
 namespace designer {
 
@@ -335,6 +336,23 @@ bool TFormDesigner::IsDesignMsg(host::TControl* Control, host::TMessage& Message
         FDragParent = ContainerOf(Control);
       } else {
         host::TComponent* Designed = DesignedOf(Control);
+        // The capture the first press takes sends its release to the form, so the window
+        // manager sees no double click: the designer counts the presses itself.
+        const uint64_t Now = host::GetTickCount();
+        const bool Second = Designed == FLastPressed &&
+                            Now - FLastPressTime <= host::GetDoubleClickTime() &&
+                            std::abs(P.X - FLastPress.X) <= kDragThreshold &&
+                            std::abs(P.Y - FLastPress.Y) <= kDragThreshold;
+        FLastPressed = Second ? nullptr : Designed;
+        FLastPressTime = Now;
+        FLastPress = P;
+        if (Second) {
+          SelectComponent(Designed);
+          FDrag = TDrag::None;
+          if (OnEdit)
+            OnEdit(Designed);
+          break;
+        }
         SelectComponent(Designed);
         host::TControl* Selected = SelectedControl();
         FDrag = Selected ? TDrag::Move : TDrag::None;
@@ -356,6 +374,7 @@ bool TFormDesigner::IsDesignMsg(host::TControl* Control, host::TMessage& Message
     case host::WM_LBUTTONDBLCLK: {
       host::TComponent* Designed = DesignedOf(Control);
       SelectComponent(Designed);
+      FLastPressed = nullptr;
       if (OnEdit)
         OnEdit(Designed);
       break;

@@ -83,6 +83,10 @@ class TFormDesigner : public host::TDesigner {
   int FResizeEdges = 0;     // the edges a grab handle moves (kLeft | kTop ...)
   bool FDragMoved = false;
   std::array<TGrabHandle*, 8> FHandles{};
+  // The last press that selected, for telling a double click.
+  host::TComponent* FLastPressed = nullptr;
+  uint64_t FLastPressTime = 0;
+  host::TPoint FLastPress;
 };
 
 }  // namespace designer

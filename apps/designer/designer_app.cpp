@@ -8,6 +8,7 @@
 #include "host/backend/headless.h"
 #include "host/core/filer.h"
 #include "host/core/streams.h"
+#include "host/design/registry.h"
 #include "host/graphics/codecs.h"
 #include "host/windows/backend.h"
 #include "mainwindow.h"
@@ -23,6 +24,7 @@ struct TDesignerOptions {
   std::string FileName, Events, Screenshot;
   bool Headless = false;
   bool Dump = false;
+  bool Palette = false;
 };
 
 // A failure the user caused, reported as it stands and ending the program with status 2.
@@ -31,7 +33,8 @@ struct TDesignerUserError {
 };
 
 const char* const kUsage =
-    "usage: vxdesign [--headless] [--events FILE] [--screenshot FILE] [--dump] [FORM.vxf]\n";
+    "usage: vxdesign [--headless] [--events FILE] [--screenshot FILE] [--dump] [FORM.vxf]\n"
+    "       vxdesign --palette\n";
 
 void Help(std::ostream& Out) {
   Out << kUsage
@@ -47,6 +50,7 @@ void Help(std::ostream& Out) {
          "                     main window\n"
          "  --dump             at the end, print the designed form as its form file\n"
          "  --headless         run on the virtual screen and clock even with a display\n"
+         "  --palette          list the palette's pages and their classes, in order\n"
          "  --help, -h         print this text\n"
          "\n"
          "Keys: Ctrl+N new, Ctrl+O open, Ctrl+S save, Ctrl+Shift+S save as, Ctrl+Z undo,\n"
@@ -199,6 +203,8 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       Options.Headless = true;
     } else if (A == "--dump") {
       Options.Dump = true;
+    } else if (A == "--palette") {
+      Options.Palette = true;
     } else if (A == "--help" || A == "-h") {
       Help(Out);
       return 0;
@@ -212,6 +218,15 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
       Err << kUsage;
       return 1;
     }
+  }
+  if (Options.Palette) {
+    for (const auto& Page : host::DesignRegistry().PalettePages()) {
+      Out << Page.Name << ':';
+      for (const host::TClassInfo* Class : Page.Classes)
+        Out << ' ' << Class->Name;
+      Out << '\n';
+    }
+    return 0;
   }
   try {
     std::unique_ptr<host::TBackend> Desktop;

@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include <algorithm>
+
 #include "host/core/colors.h"
 #include "host/design/registry.h"
 #include "host/graphics/edges.h"
@@ -105,8 +107,10 @@ void TPalette::Reload() {
   for (int I = 0; I < PageCount(); ++I) {
     auto* Tab = new TPaletteButton(*this, nullptr, I);
     Tab->SetParent(this);
-    Tab->SetBounds(Left, 0, Measure.Canvas().TextWidth(FPages[static_cast<size_t>(I)]) + 16,
-                   kTabHeight);
+    Tab->SetBounds(
+        Left, 0,
+        std::max(kMinTabWidth, Measure.Canvas().TextWidth(FPages[static_cast<size_t>(I)]) + 16),
+        kTabHeight);
     Left += Tab->Width();
     FTabs.push_back(Tab);
   }

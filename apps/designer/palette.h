@@ -19,6 +19,8 @@ class TPalette : public host::TCustomControl {
   static constexpr int kTabHeight = 20;
   static constexpr int kButtonSize = 28;
   static constexpr int kHeight = kTabHeight + 2 + kButtonSize + 2;
+  // Tabs are at least this wide, so that short page names still make targets easy to hit.
+  static constexpr int kMinTabWidth = 96;
 
   explicit TPalette(host::TComponent* Owner);
 

@@ -152,5 +152,20 @@ TEST(DesignerCommandLineTest, MalformedFileIsReportedWithItsPosition) {
   EXPECT_EQ(designer::Run({"--no-such-option"}, Out, Err), 1);
 }
 
+TEST(DesignerCommandLineTest, PaletteListsThePagesInRegistrationOrder) {
+  std::ostringstream Out, Err;
+  ASSERT_EQ(designer::Run({"--palette"}, Out, Err), 0);
+  std::string Want;
+  for (const auto& Page : host::DesignRegistry().PalettePages()) {
+    Want += Page.Name + ":";
+    for (const host::TClassInfo* Class : Page.Classes)
+      Want += " " + Class->Name;
+    Want += "\n";
+  }
+  EXPECT_EQ(Out.str(), Want);
+  EXPECT_EQ(Out.str().rfind("Standard: TPanel TEdit", 0), 0u) << Out.str();
+  EXPECT_NE(Out.str().find("\nVexor Outbar: TVXGroupBar TVXVertListView"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace designertest

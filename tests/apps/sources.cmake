@@ -93,3 +93,12 @@ if(TARGET vxdemo AND TARGET host_backend_sdl)
            COMMAND bash ${vxout_desktop_test} drag $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()
+
+# vxdesign as a desktop program under Xvfb: a form built with real X input, saved, and run by
+# vxdemo; skipped (77) without the X tools.
+if(TARGET vxdesign AND TARGET vxdemo AND TARGET host_backend_sdl)
+  add_test(NAME vxdesign_desktop_build
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/designer_desktop_test.sh
+                   $<TARGET_FILE:vxdesign> $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdesign_desktop_build PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+endif()

@@ -97,4 +97,40 @@ std::optional<std::string> AskText(const std::string& Caption, const std::string
   return Edit->GetText();
 }
 
+const std::vector<host::TColor>& BasicColors() {
+  static const std::vector<host::TColor> Colors = {
+      host::clBlack, host::clMaroon,  host::clGreen,  host::clOlive, host::clNavy, host::clPurple,
+      host::clTeal,  host::clGray,    host::clSilver, host::clRed,   host::clLime, host::clYellow,
+      host::clBlue,  host::clFuchsia, host::clAqua,   host::clWhite};
+  return Colors;
+}
+
+std::optional<host::TColor> PickColor(host::TColor Current) {
+  constexpr int kSwatch = 40;
+  constexpr int kColumns = 8;
+  const int Rows = static_cast<int>(BasicColors().size()) / kColumns;
+  auto Dialog = NewDialog("Colour", kDialogMargin * 3 + Rows * (kSwatch + 4) + kDialogButtonHeight);
+  std::optional<host::TColor> Chosen;
+  for (size_t I = 0; I < BasicColors().size(); ++I) {
+    const host::TColor Color = BasicColors()[I];
+    auto* Swatch = new host::TPanel(Dialog.get());
+    Swatch->SetName("Swatch" + std::to_string(I));
+    Swatch->SetParent(Dialog.get());
+    Swatch->SetColor(Color);
+    Swatch->SetBevelOuter(Color == Current ? host::bvLowered : host::bvRaised);
+    const int Column = static_cast<int>(I) % kColumns, Row = static_cast<int>(I) / kColumns;
+    Swatch->SetBounds(kDialogMargin + Column * (kSwatch + 4) + 50,
+                      kDialogMargin + Row * (kSwatch + 4), kSwatch, kSwatch);
+    host::TForm* Form = Dialog.get();
+    Swatch->OnClick = [Form, Color, &Chosen](host::TObject*) {
+      Chosen = Color;
+      Form->SetModalResult(host::mrOk);
+    };
+  }
+  AddButtons(*Dialog, {{"Cancel", host::mrCancel}}, kDialogMargin * 2 + Rows * (kSwatch + 4));
+  if (Dialog->ShowModal() != host::mrOk)
+    return std::nullopt;
+  return Chosen;
+}
+
 }  // namespace designer

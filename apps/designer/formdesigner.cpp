@@ -73,14 +73,21 @@ class TGrabHandle : public host::TCustomControl {
   int FEdges;
 };
 
-TFormDesigner::TFormDesigner(host::TCustomForm& Form) : host::TDesigner(Form) {
+TFormDesigner::TFormDesigner(host::TCustomForm& Form)
+    : host::TDesigner(Form), FFormWindowProc(Form.WindowProc) {
   for (size_t I = 0; I < FHandles.size(); ++I) {
     FHandles[I] = new TGrabHandle(*this, kHandleEdges[I]);
     FHandles[I]->SetParent(&Form);
   }
+  // The designed form stays on the screen while it is designed: closing it is the designer's.
+  Form.WindowProc = [this](host::TMessage& Message) {
+    if (Message.Msg != host::WM_CLOSE)
+      FFormWindowProc(Message);
+  };
 }
 
 TFormDesigner::~TFormDesigner() {
+  Form().WindowProc = FFormWindowProc;
   for (TGrabHandle* H : FHandles)
     delete H;
 }

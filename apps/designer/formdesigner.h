@@ -83,6 +83,7 @@ class TFormDesigner : public host::TDesigner {
   int FResizeEdges = 0;     // the edges a grab handle moves (kLeft | kTop ...)
   bool FDragMoved = false;
   std::array<TGrabHandle*, 8> FHandles{};
+  std::function<void(host::TMessage&)> FFormWindowProc;  // the form's own, restored at the end
   // The last press that selected, for telling a double click.
   host::TComponent* FLastPressed = nullptr;
   uint64_t FLastPressTime = 0;

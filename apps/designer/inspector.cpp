@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs.h"
 #include "formdesigner.h"
 #include "host/core/colors.h"
 #include "host/core/exceptions.h"
@@ -113,6 +114,15 @@ TInspector::TRow TInspector::EditorRow(std::shared_ptr<host::TPropertyEditor> Ed
     R.SetValue = [E](const std::string& V) { E->SetValue(V); };
   if (IsColorType(*E->PropInfo().Type)) {
     R.Values = [] { return ColorNames(); };
+    if (R.SetValue) {
+      R.Dialog = [E] {
+        const host::TColor Current = host::IdentToColor(E->GetValue()).value_or(host::clNone);
+        if (std::optional<host::TColor> Picked = PickColor(Current)) {
+          const auto Name = host::ColorToIdent(*Picked);
+          E->SetValue(Name ? std::string(*Name) : std::to_string(*Picked));
+        }
+      };
+    }
   } else if (A.Contains(host::paValueList)) {
     R.Values = [E] {
       std::vector<std::string> Values;
@@ -120,7 +130,7 @@ TInspector::TRow TInspector::EditorRow(std::shared_ptr<host::TPropertyEditor> Ed
       return Values;
     };
   }
-  if (A.Contains(host::paDialog))
+  if (A.Contains(host::paDialog) && !R.Dialog)
     R.Dialog = [E] { E->Edit(); };
   return R;
 }

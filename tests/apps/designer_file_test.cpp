@@ -7,6 +7,7 @@
 
 #include "designerfixture.h"
 #include "host/stdctrls/panel.h"
+#include "host/windows/queue.h"
 
 namespace designertest {
 namespace {
@@ -184,6 +185,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerCloseTest,
                                            TCloseCase{"NoButton", true, false},
                                            TCloseCase{"YesButton", true, true}),
                          [](const auto& Info) { return std::string(Info.param.Button); });
+
+TEST_F(DesignerFileTest, DesignedFormCannotBeClosedByItself) {
+  Open(Write("mail.vxf", kPanelForm));
+  host::PostMessage(Form().Handle(), host::WM_CLOSE);
+  H.ProcessMessages();
+  EXPECT_TRUE(Form().Visible());
+  EXPECT_TRUE(Window().Visible());
+}
 
 TEST_F(DesignerFileTest, ClosingWithoutChangesAsksNothing) {
   Open(Write("mail.vxf", kPanelForm));

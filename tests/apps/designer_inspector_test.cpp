@@ -143,5 +143,24 @@ TEST_F(DesignerInspectorTest, EllipsisButtonOpensTheItemsEditor) {
   EXPECT_NE(Session().Text().find("Items"), std::string::npos) << Session().Text();
 }
 
+TEST_F(DesignerInspectorTest, ColourPickerGivesTheClickedSwatch) {
+  Open();
+  auto* Panel = host::As<host::TPanel>(PlaceAt(host::TPanel::ClassInfo(), 16, 16));
+  ASSERT_NE(Panel, nullptr);
+  designer::TInspector& I = Window().Inspector();
+  const int Color = Row("Color");
+  ASSERT_TRUE(I.RowHasDialog(Color));
+  AnswerNextDialog("Swatch9");  // the tenth basic colour: red
+  const host::TRect B = I.DialogButtonRect(Color);
+  H.Click(I.ClientToScreen({(B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2}));
+  EXPECT_EQ(DialogsSeen, 1);
+  EXPECT_EQ(Panel->Color(), host::clRed);
+  EXPECT_NE(Session().Text().find("Color = clRed"), std::string::npos);
+  // Cancel leaves the colour.
+  AnswerNextDialog("CancelButton");
+  H.Click(I.ClientToScreen({(B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2}));
+  EXPECT_EQ(Panel->Color(), host::clRed);
+}
+
 }  // namespace
 }  // namespace designertest

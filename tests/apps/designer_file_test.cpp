@@ -188,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerCloseTest,
 
 TEST_F(DesignerFileTest, DesignedFormCannotBeClosedByItself) {
   Open(Write("mail.vxf", kPanelForm));
+  ASSERT_TRUE(Form().Visible());
   host::PostMessage(Form().Handle(), host::WM_CLOSE);
   H.ProcessMessages();
   EXPECT_TRUE(Form().Visible());

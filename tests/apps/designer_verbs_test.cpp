@@ -5,6 +5,8 @@
 
 #include "designerfixture.h"
 #include "host/design/componenteditors.h"
+#include "host/core/filer.h"
+#include "host/design/registry.h"
 #include "host/stdctrls/panel.h"
 #include "host/windows/messages.h"
 #include "vxout/vxOutBar.h"
@@ -77,6 +79,61 @@ TEST_F(DesignerVerbsTest, ComponentWithoutVerbsShowsNoMenu) {
   H.Click(OnForm(20, 20), host::TRawButton::Right);
   EXPECT_EQ(DialogsSeen, 0);
   EXPECT_EQ(Session().Text(), Text);
+}
+
+// Every verb of every palette class's editor, from the context menu of a freshly placed one:
+// each runs without a failure in the status line, and what it changed is one undo step.
+TEST_F(DesignerVerbsTest, EveryVerbOfEveryPaletteClassIsOneUndoableStep) {
+  Open();
+  int VerbsRun = 0;
+  for (const auto& Page : host::DesignRegistry().PalettePages()) {
+    for (const host::TClassInfo* Class : Page.Classes) {
+      auto* Placed = host::As<host::TControl>(PlaceAt(*Class, 16, 16, Page.Name));
+      if (!Placed)
+        continue;
+      const std::string Name = Placed->Name();
+      // The verbs of the component under the point, asked for while the menu is open.
+      const auto VerbCount = [this] {
+        auto* Selected = dynamic_cast<host::TComponent*>(Designer().GetSelections().Items(0));
+        return host::GetComponentEditor(Selected, &Designer())->GetVerbCount();
+      };
+      for (int Verb = 0;; ++Verb) {
+        SCOPED_TRACE(Class->Name + " verb " + std::to_string(Verb));
+        const std::string Before = Session().Text();
+        bool Ran = false;
+        DialogsSeen = 0;
+        ChooseInNextMenu([&] {
+          Ran = Verb < VerbCount();
+          return Ran ? Verb : -1;
+        });
+        H.Click(OnForm(26, 26), host::TRawButton::Right);
+        if (DialogsSeen == 0 || !Ran) {
+          // No menu (no verbs), or no verb of this index.
+          host::Application().ProcessMessages();
+          break;
+        }
+        ++VerbsRun;
+        EXPECT_EQ(Window().Status(), "");
+        // The change is recorded: the session's text is the form's.
+        const std::string After = Session().Text();
+        EXPECT_EQ(host::WriteComponentText(Form()), After);
+        if (After != Before) {
+          KeyWith(host::VK_CONTROL, 'Z');
+          EXPECT_EQ(Session().Text(), Before);
+          KeyWith(host::VK_CONTROL, 'Y');
+          EXPECT_EQ(Session().Text(), After);
+        }
+      }
+      Designer().SelectNames({Name});
+      Designer().DeleteSelection();
+      while (Form().ComponentCount() > 0) {
+        Designer().SelectComponent(Form().Components(0));
+        Designer().DeleteSelection();
+      }
+    }
+  }
+  // The test's own editor of panels has two verbs at least.
+  EXPECT_GE(VerbsRun, 2);
 }
 
 // The preview is the form read from its text and shown outside design mode: its controls take

@@ -147,9 +147,18 @@ void DesignerFixture::KeyWith(int Modifier, int VirtualKey) {
 namespace designertest {
 
 void DesignerFixture::ChooseInNextMenu(int Index) {
+  ChooseInNextMenu([Index] { return Index; });
+}
+
+void DesignerFixture::ChooseInNextMenu(std::function<int()> Index) {
   FAnswer = [this, Index] {
     ++DialogsSeen;
-    for (int I = 0; I <= Index; ++I)
+    const int Chosen = Index();
+    if (Chosen < 0) {
+      H.Key(host::VK_ESCAPE);
+      return;
+    }
+    for (int I = 0; I <= Chosen; ++I)
       H.Key(host::VK_DOWN);
     H.Key(host::VK_RETURN);
   };

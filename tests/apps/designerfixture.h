@@ -53,6 +53,8 @@ class DesignerFixture : public ::testing::Test {
   void KeyWith(int Modifier, int VirtualKey);
   // The next popup menu is answered by choosing its item of Index with the keyboard.
   void ChooseInNextMenu(int Index);
+  // The same, with the index asked for when the menu is open (-1: Escape closes it).
+  void ChooseInNextMenu(std::function<int()> Index);
 
   // The inspector's row of Path (failing when there is none).
   int Row(const std::string& Path);

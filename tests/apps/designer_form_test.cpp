@@ -136,6 +136,48 @@ TEST_F(DesignerPlaceTest, ComponentPlacedInAContainerIsItsChild) {
   EXPECT_LT(Text.find("object Edit1"), Text.rfind("  end\nend"));
 }
 
+// A group of a group bar and a pane of a split splitter panel take what is placed on them.
+TEST_F(DesignerPlaceTest, GroupsAndPanesAreContainers) {
+  Open();
+  auto* Bar = host::As<vx::TVXGroupBar>(PlaceAt(vx::TVXGroupBar::ClassInfo(), 16, 16));
+  ASSERT_NE(Bar, nullptr);
+  Bar->SetBounds(16, 16, 160, 240);
+  vx::TVXOutBarGroup* Group = Bar->NewGroup();
+  Group->SetName(Designer().UniqueName("VXOutBarGroup"));
+  Bar->SetActiveGroupIndex(0);
+  auto* Splitter =
+      host::As<vx::TVXSplitterPanel>(PlaceAt(vx::TVXSplitterPanel::ClassInfo(), 200, 16));
+  ASSERT_NE(Splitter, nullptr);
+  Splitter->SetBounds(200, 16, 240, 160);
+  vx::TCustomVXSplitterPanel* Second = Splitter->SplitVert();
+  Second->SetName(Designer().UniqueName("VXSplitterPanel"));
+  Splitter->GetAllPanel(0)->SetName(Designer().UniqueName("VXSplitterPanel"));
+  Designer().Modified();
+  H.ProcessMessages();
+
+  for (host::TWinControl* Container :
+       {static_cast<host::TWinControl*>(Group), static_cast<host::TWinControl*>(Second)}) {
+    SCOPED_TRACE(Container->Name());
+    const host::TPoint At =
+        Form().ScreenToClient(Container->ClientToScreen({Container->Width() / 2, 20}));
+    auto* Edit = host::As<host::TControl>(PlaceAt(host::TEdit::ClassInfo(), At.X, At.Y));
+    ASSERT_NE(Edit, nullptr);
+    EXPECT_EQ(Edit->Parent(), Container);
+    EXPECT_EQ(Edit->Owner(), &Form());
+  }
+  // Both are stored inside their containers and read back there.
+  const std::string Text = Session().Text();
+  EXPECT_LT(Text.find("object " + Group->Name()), Text.find("object Edit1"));
+  EXPECT_LT(Text.find("object " + Second->Name()), Text.find("object Edit2"));
+  // Undo and redo make the form again from its text.
+  const std::string Pane = Second->Name();
+  KeyWith(host::VK_CONTROL, 'Z');
+  KeyWith(host::VK_CONTROL, 'Y');
+  auto* Edit2 = host::As<host::TControl>(Form().FindComponent("Edit2"));
+  ASSERT_NE(Edit2, nullptr);
+  EXPECT_EQ(Edit2->Parent(), Form().FindComponent(Pane));
+}
+
 using DesignerEditTest = DesignerFixture;
 
 TEST_F(DesignerEditTest, SelectionShowsGrabHandlesAroundTheControl) {

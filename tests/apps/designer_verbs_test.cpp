@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "designerfixture.h"
-#include "host/design/componenteditors.h"
 #include "host/core/filer.h"
+#include "host/design/componenteditors.h"
 #include "host/design/registry.h"
 #include "host/stdctrls/panel.h"
 #include "host/windows/messages.h"

@@ -58,18 +58,7 @@ TDesignerWindow::TDesignerWindow(const std::string& FileName) : host::TForm(null
   HandleNeeded();
   SetBounds(0, 0, host::Screen().Width(), Height());
   SetClientHeight(kButtonBarHeight + TPalette::kHeight + kStatusHeight);
-
-  for (size_t I = 0; I < std::size(kCommandCaptions); ++I) {
-    auto* Button = new host::TPanel(this);
-    Button->SetControlStyle(Button->ControlStyle() >> host::csDoubleClicks);
-    Button->SetParent(this);
-    Button->SetBounds(2 + static_cast<int>(I) * (kCommandWidth + 2), 2, kCommandWidth,
-                      kButtonBarHeight - 4);
-    Button->SetCaption(kCommandCaptions[I]);
-    const auto Command = static_cast<TCommand>(I);
-    Button->OnClick = [this, Command](host::TObject*) { Run(Command); };
-    FCommands.push_back(Button);
-  }
+  MakeCommands();
   FPalette = new TPalette(this);
   FPalette->SetParent(this);
   FPalette->SetBounds(0, kButtonBarHeight, ClientWidth(), TPalette::kHeight);
@@ -82,10 +71,38 @@ TDesignerWindow::TDesignerWindow(const std::string& FileName) : host::TForm(null
   FStatus->SetBevelOuter(host::bvLowered);
   FStatus->SetAlignment(host::taLeftJustify);
   FStatus->SetBounds(0, kButtonBarHeight + TPalette::kHeight, ClientWidth(), kStatusHeight);
+  MakeInspector();
 
+  FSession->OnChanged = [this] { Refresh(); };
+  FSession->OnFormReplaced = [this] { FormReplaced(); };
+  FormReplaced();
+  Refresh();
+  FKeyHook = host::SetWindowsHookEx(
+      host::WH_KEYBOARD,
+      [this](int Code, intptr_t WParam, intptr_t LParam) { return KeyHook(Code, WParam, LParam); },
+      nullptr, host::GetCurrentThreadId());
+}
+
+void TDesignerWindow::MakeCommands() {
+  for (size_t I = 0; I < std::size(kCommandCaptions); ++I) {
+    auto* Button = new host::TPanel(this);
+    Button->SetControlStyle(Button->ControlStyle() >> host::csDoubleClicks);
+    Button->SetParent(this);
+    Button->SetBounds(2 + static_cast<int>(I) * (kCommandWidth + 2), 2, kCommandWidth,
+                      kButtonBarHeight - 4);
+    Button->SetCaption(kCommandCaptions[I]);
+    const auto Command = static_cast<TCommand>(I);
+    Button->OnClick = [this, Command](host::TObject*) { Run(Command); };
+    FCommands.push_back(Button);
+  }
+}
+
+void TDesignerWindow::MakeInspector() {
   FInspectorWindow = std::make_unique<host::TForm>(nullptr);
   FInspectorWindow->SetName("InspectorWindow");
   FInspectorWindow->SetCaption("Object Inspector");
+  // The inspector stays while the designer runs: closing the main window ends both.
+  FInspectorWindow->OnCloseQuery = [](host::TObject*, bool& CanClose) { CanClose = false; };
   FInspectorWindow->HandleNeeded();
   const int InspectorTop = Top() + Height() + 4;
   FInspectorWindow->SetBounds(0, InspectorTop, kInspectorWidth,
@@ -103,15 +120,6 @@ TDesignerWindow::TDesignerWindow(const std::string& FileName) : host::TForm(null
                         FInspectorWindow->ClientHeight() - kChooserHeight);
   FInspector->OnError = [this](const std::string& Message) { ShowStatus(Message); };
   FInspectorWindow->Show();
-
-  FSession->OnChanged = [this] { Refresh(); };
-  FSession->OnFormReplaced = [this] { FormReplaced(); };
-  FormReplaced();
-  Refresh();
-  FKeyHook = host::SetWindowsHookEx(
-      host::WH_KEYBOARD,
-      [this](int Code, intptr_t WParam, intptr_t LParam) { return KeyHook(Code, WParam, LParam); },
-      nullptr, host::GetCurrentThreadId());
 }
 
 TDesignerWindow::~TDesignerWindow() {

@@ -57,6 +57,8 @@ class TDesignerWindow : public host::TForm {
   void WndProc(host::TMessage& Message) override;
 
  private:
+  void MakeCommands();
+  void MakeInspector();
   void FormReplaced();
   void Refresh();
   void ShowStatus(const std::string& Text);

@@ -186,12 +186,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerCloseTest,
                                            TCloseCase{"YesButton", true, true}),
                          [](const auto& Info) { return std::string(Info.param.Button); });
 
-TEST_F(DesignerFileTest, DesignedFormCannotBeClosedByItself) {
+// The designed form and the inspector stay while the designer runs.
+TEST_F(DesignerFileTest, DesignedFormAndInspectorCannotBeClosedByThemselves) {
   Open(Write("mail.vxf", kPanelForm));
-  ASSERT_TRUE(Form().Visible());
-  host::PostMessage(Form().Handle(), host::WM_CLOSE);
-  H.ProcessMessages();
-  EXPECT_TRUE(Form().Visible());
+  for (host::TCustomForm* F : {&Form(), &Window().InspectorWindow()}) {
+    SCOPED_TRACE(F->Name());
+    ASSERT_TRUE(F->Visible());
+    host::PostMessage(F->Handle(), host::WM_CLOSE);
+    H.ProcessMessages();
+    EXPECT_TRUE(F->Visible());
+  }
   EXPECT_TRUE(Window().Visible());
 }
 

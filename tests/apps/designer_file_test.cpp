@@ -156,6 +156,19 @@ TEST_F(DesignerFileTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
   }
 }
 
+TEST_F(DesignerFileTest, FailedSaveShowsWhyAndKeepsTheMark) {
+  Open();
+  ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16), nullptr);
+  const std::string Target = PathOf("nowhere/form.vxf");
+  AnswerNextDialog("OkButton", Target);
+  H.Click(Centre(Window().CommandButton(TDesignerWindow::TCommand::SaveAs)));
+  EXPECT_EQ(DialogsSeen, 1);
+  EXPECT_EQ(Window().Status().rfind(Target + ": not saved: cannot create ", 0), 0u)
+      << Window().Status();
+  EXPECT_TRUE(Session().FileName().empty());
+  EXPECT_EQ(Window().Caption(), "vxdesign - (new form) *");
+}
+
 struct TCloseCase {
   const char* Button;
   bool Closes;

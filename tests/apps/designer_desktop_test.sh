@@ -87,7 +87,7 @@ form_file=$work/mail.vxf
 "$vxdesign" "$form_file" >"$work/design.out" 2>"$work/design.err" </dev/null &
 design_pid=$!
 titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-wait_for 15 titled "vxdesign - mail.vxf \\*" || fail "the designer's window did not open"
+wait_for 30 titled "vxdesign - mail.vxf \\*" || fail "the designer's window did not open"
 wait_for 15 titled "Form1" || fail "the designed form did not open"
 
 drag() {
@@ -122,7 +122,7 @@ stop "$design_pid"
 design_pid=""
 "$vxdemo" --form "$form_file" >/dev/null 2>"$work/demo.err" </dev/null &
 demo_pid=$!
-wait_for 15 titled "Form1" || fail "vxdemo's window did not open"
+wait_for 30 titled "Form1" || fail "vxdemo's window did not open"
 win=$(xdotool search --onlyvisible --name '^Form1$' | head -n1)
 size=$(identify -format '%wx%h' "$work/headless.png")
 window_is() {

@@ -370,6 +370,9 @@ void TInspector::MouseDown(host::TMouseButton Button, host::TShiftState Shift, i
   host::TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != host::mbLeft)
     return;
+  // The wheel goes to the focus: a press gives it to the rows (an edit it opens takes it on).
+  if (host::TCustomForm* Form = host::GetParentForm(this))
+    Form->FocusControl(this);
   const int Row = FTopRow + Y / kRowHeight;
   if (Row < 0 || Row >= RowCount() || At(Row).Header)
     return;

@@ -143,6 +143,23 @@ TEST_F(DesignerInspectorTest, EllipsisButtonOpensTheItemsEditor) {
   EXPECT_NE(Session().Text().find("Items"), std::string::npos) << Session().Text();
 }
 
+// Once the rows have the focus (a press on a name), the wheel scrolls them three at a notch;
+// a click then edits the row shown there.
+TEST_F(DesignerInspectorTest, WheelScrollsTheRows) {
+  Open();
+  ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16), nullptr);
+  designer::TInspector& I = Window().Inspector();
+  const int Middle = designer::TInspector::kRowHeight / 2;
+  const host::TPoint TopValue = I.ClientToScreen({designer::TInspector::kNameWidth + 8, Middle});
+  H.Click(I.ClientToScreen({8, Middle}));
+  H.Wheel(-1, TopValue);
+  H.Click(TopValue);
+  ASSERT_TRUE(I.Editor()->Visible());
+  EXPECT_EQ(I.Editor()->Top(), 0);
+  EXPECT_EQ(I.Editor()->GetText(), I.RowValue(3));
+  EXPECT_NE(I.RowValue(3), I.RowValue(0));
+}
+
 TEST_F(DesignerInspectorTest, ColourPickerGivesTheClickedSwatch) {
   Open();
   auto* Panel = host::As<host::TPanel>(PlaceAt(host::TPanel::ClassInfo(), 16, 16));

@@ -21,6 +21,7 @@
 #include "host/stdctrls/stdctrls.h"
 #include "host/windows/backend.h"
 #include "mainform.h"
+#include "player.h"
 #include "script.h"
 #include "vxout/vxOutBar.h"
 #include "vxout/vxOutPanel.h"
@@ -145,14 +146,12 @@ class TDemoRun {
         FOut(Out),
         FDesktop(std::move(Desktop)),
         FHeadlessReason(std::move(HeadlessReason)) {
-    if (FDesktop) {
-      FBackend = FDesktop.get();
-    } else {
+    if (!FDesktop)
       FHeadless = std::make_unique<host::THeadlessBackend>();
-      FBackend = FHeadless.get();
-      FHeadless->SetPresentHandler([this](host::HWND, const host::TRegion&) { TakeFrames(); });
-    }
-    host::InstallBackend(FBackend);
+    host::TBackend& Backend = FDesktop ? *FDesktop : *FHeadless;
+    FPlayer = std::make_unique<TScriptPlayer>(Backend, FHeadless.get());
+    FPlayer->OnCommand = [this](const TCommand& C) { PlayOwn(C); };
+    host::InstallBackend(&Backend);
     host::InitControls();
   }
   ~TDemoRun() {
@@ -198,40 +197,21 @@ class TDemoRun {
   int Show(const std::vector<TCommand>& Script) {
     host::TCustomForm* Form = FForm.get();
     Form->Show();
-    Settle();
+    host::Application().ProcessMessages();
     if (FDesktop && Script.empty()) {
       // A desktop application: it runs until its main form closes.
       host::Application().Run();
     }
-    FScript = &Script;
-    // A modal loop (a popup menu, a modal form) waits inside a command, in a window as headless:
-    // the script goes on from there, one command each time the loop has nothing left to do.
-    struct TWaitHandlerScope {
-      host::TBackend* Backend;
-      ~TWaitHandlerScope() { Backend->SetWaitHandler(nullptr); }
-    } Scope{FBackend};
-    FBackend->SetWaitHandler([this](std::optional<uint64_t>) {
-      if (FNext >= FScript->size())
-        throw TUserError{FOptions.Events +
-                         ": the script ended while a menu or a modal form was still open"};
-      PlayNext();
-    });
-    while (FNext < Script.size()) {
-      PlayNext();
-      Settle();
-      WriteFrames();
-    }
-    if (!FFrames.empty()) {
-      const TFrame& F = FFrames.front();
-      throw TUserError{FOptions.Events + ':' + std::to_string(F.Line) + ": " + F.FileName +
-                       ": the script ended before present " + std::to_string(F.Present) +
-                       " of the frame"};
+    try {
+      FPlayer->Play(Script, FOptions.Events, *Form);
+    } catch (const EPlayError& E) {
+      throw TUserError{E.what()};
     }
     if (FOptions.Dump)
       FOut << host::WriteComponentText(*Form);
     if (!FOptions.Screenshot.empty()) {
       try {
-        Shot(FOptions.Screenshot);
+        TScriptPlayer::ShotOfForm(*Form, FOptions.Screenshot);
       } catch (const host::Exception& E) {
         throw TUserError{E.Message()};
       }
@@ -247,86 +227,11 @@ class TDemoRun {
     return 0;
   }
 
-  void Settle() { host::Application().ProcessMessages(); }
-
-  void PlayNext() {
-    const TCommand& C = (*FScript)[FNext++];
-    try {
-      Play(C);
-    } catch (const host::Exception& E) {
-      throw TUserError{FOptions.Events + ':' + std::to_string(C.Line) + ": " + E.Message()};
-    }
-  }
-
-  host::TPoint ScreenPoint(int X, int Y) { return FForm->ClientToScreen({X, Y}); }
-
-  static host::TRawButton Raw(TButton B) {
-    return B == TButton::Left    ? host::TRawButton::Left
-           : B == TButton::Right ? host::TRawButton::Right
-                                 : host::TRawButton::Middle;
-  }
-
-  void Play(const TCommand& C) {
-    using host::InputKey;
+  // The commands of the demo itself, on the main form's components.
+  void PlayOwn(const TCommand& C) {
     switch (C.Kind) {
-      case TCommandKind::Move:
-        FCursor = ScreenPoint(C.X, C.Y);
-        host::InputMouseMove(FCursor);
-        break;
-      case TCommandKind::Down:
-      case TCommandKind::Up:
-        host::InputMouseButton(Raw(C.Button), C.Kind == TCommandKind::Down, FCursor);
-        break;
-      case TCommandKind::Click:
-        FCursor = ScreenPoint(C.X, C.Y);
-        host::InputMouseMove(FCursor);
-        host::InputMouseButton(Raw(C.Button), true, FCursor);
-        Settle();
-        host::InputMouseButton(Raw(C.Button), false, FCursor);
-        break;
-      case TCommandKind::DblClick:
-        FCursor = ScreenPoint(C.X, C.Y);
-        host::InputMouseMove(FCursor);
-        for (int I = 0; I < 2; ++I) {
-          host::InputMouseButton(host::TRawButton::Left, true, FCursor);
-          Settle();
-          host::InputMouseButton(host::TRawButton::Left, false, FCursor);
-          Settle();
-        }
-        break;
-      case TCommandKind::Key:
-        InputKey(C.Key, true);
-        Settle();
-        InputKey(C.Key, false);
-        break;
-      case TCommandKind::KeyDown:
-        InputKey(C.Key, true);
-        break;
-      case TCommandKind::KeyUp:
-        InputKey(C.Key, false);
-        break;
-      case TCommandKind::Type:
-        for (char32_t Ch : C.Chars)
-          host::InputChar(Ch);
-        break;
-      case TCommandKind::Wait:
-        Wait(static_cast<uint64_t>(C.Ms));
-        break;
-      case TCommandKind::Shot:
-        Shot(C.Text);
-        break;
-      case TCommandKind::Frame:
-        if (!FHeadless)
-          throw host::Exception("frame pictures the virtual screen: run with --headless");
-        FFrames.push_back({FHeadless->PresentCount() + static_cast<uint64_t>(C.Present), C.Text,
-                           C.Line, C.Present});
-        break;
       case TCommandKind::Dump:
         FOut << host::WriteComponentText(*FForm);
-        break;
-      case TCommandKind::Activate:
-      case TCommandKind::Deactivate:
-        host::InputAppActivation(C.Kind == TCommandKind::Activate);
         break;
       case TCommandKind::Show:
       case TCommandKind::Hide:
@@ -335,6 +240,8 @@ class TDemoRun {
       case TCommandKind::Shortcut:
         Named<vx::TVXVertListView>(C.Name, "item list")
             ->AddShortcut(std::filesystem::path(C.Text).filename().string(), C.Text, "");
+        break;
+      default:
         break;
     }
   }
@@ -348,88 +255,13 @@ class TDemoRun {
     return Found;
   }
 
-  // Moves the clock on (or, in a window, lets the time pass while handling what comes), stopping
-  // at each due timer, so that timers fire on time and in order.
-  void Wait(uint64_t Ms) {
-    uint64_t Target = FBackend->Milliseconds() + Ms;
-    if (FDesktop) {
-      while (FDesktop->Milliseconds() < Target) {
-        std::optional<uint64_t> Due = host::NextTimerDue();
-        FDesktop->WaitForInput(Due ? std::min(*Due, Target) : Target);
-        Settle();
-      }
-      return;
-    }
-    for (;;) {
-      std::optional<uint64_t> Due = host::NextTimerDue();
-      if (!Due || *Due > Target)
-        break;
-      FHeadless->SetTime(std::max(*Due, FHeadless->Milliseconds()));
-      Settle();
-    }
-    FHeadless->SetTime(Target);
-  }
-
-  // Copies the main form's client area from the screen for each frame due at this present; the
-  // files are written between commands, where a failure can name its line.
-  void TakeFrames() {
-    for (TFrame& F : FFrames) {
-      if (F.AtPresent != FHeadless->PresentCount() || !F.Picture.Empty())
-        continue;
-      const host::TPoint Origin = ScreenPoint(0, 0);
-      const host::TSurface& Screen = FHeadless->Screen();
-      F.Picture.SetSize(FForm->ClientWidth(), FForm->ClientHeight());
-      for (int Y = 0; Y < F.Picture.Height(); ++Y) {
-        for (int X = 0; X < F.Picture.Width(); ++X) {
-          if (host::PtInRect(Screen.BoundsRect(), {Origin.X + X, Origin.Y + Y}))
-            F.Picture.SetPixel(X, Y, Screen.Pixel(Origin.X + X, Origin.Y + Y));
-        }
-      }
-    }
-  }
-
-  void WriteFrames() {
-    while (!FFrames.empty() && !FFrames.front().Picture.Empty()) {
-      const TFrame& F = FFrames.front();
-      try {
-        host::SavePngFile(F.FileName, F.Picture, false);
-      } catch (const host::Exception& E) {
-        throw TUserError{FOptions.Events + ':' + std::to_string(F.Line) + ": " + E.Message()};
-      }
-      FFrames.erase(FFrames.begin());
-    }
-  }
-
-  // A PNG of the main form's client area; a failure names the file.
-  void Shot(const std::string& FileName) {
-    std::unique_ptr<host::TBitmap> Picture = FForm->GetFormImage();
-    if (Picture->Empty()) {
-      throw host::Exception(FileName + ": the client area of " + FForm->Name() + " is empty (" +
-                            std::to_string(Picture->Width()) + " x " +
-                            std::to_string(Picture->Height()) + "), there is no picture to write");
-    }
-    Picture->SavePngToFile(FileName);
-  }
-
   TOptions FOptions;
   std::ostream& FOut;
   std::unique_ptr<host::TBackend> FDesktop;
   std::unique_ptr<host::THeadlessBackend> FHeadless;
-  host::TBackend* FBackend = nullptr;
+  std::unique_ptr<TScriptPlayer> FPlayer;
   std::string FHeadlessReason;
   std::unique_ptr<host::TCustomForm> FForm;
-  host::TPoint FCursor;
-  const std::vector<TCommand>* FScript = nullptr;
-  size_t FNext = 0;  // the next command of the script to play
-  // Frames asked for and not yet written, in the order the script asked for them.
-  struct TFrame {
-    uint64_t AtPresent;
-    std::string FileName;
-    int Line;
-    int Present;
-    host::TSurface Picture;
-  };
-  std::vector<TFrame> FFrames;
 };
 
 const char* const UsageLine =
@@ -579,7 +411,7 @@ int Run(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& E
     std::unique_ptr<host::TBackend> Desktop;
     std::string HeadlessReason;
     if (!Options.Headless)
-      Desktop = OpenDesktop(Err, HeadlessReason);
+      Desktop = OpenDesktop("vxdemo", Err, HeadlessReason);
     TDemoRun Session(Options, Out, std::move(Desktop), std::move(HeadlessReason));
     return Session.Run();
   } catch (const TUserError& E) {

@@ -1,5 +1,5 @@
-// The desktop window vxdemo opens when it can; a build without SDL2 has none and always runs
-// headless.
+// The desktop backend vxdemo and vxdesign open when they can; a build without SDL2 has none and
+// always runs headless.
 #pragma once
 
 #include <iosfwd>
@@ -11,7 +11,9 @@
 namespace demo {
 
 // Opens the desktop backend, or returns null and sets HeadlessReason to the note the headless
-// run prints (" (no display)"); a display that fails to open is also reported on Err.
-std::unique_ptr<host::TBackend> OpenDesktop(std::ostream& Err, std::string& HeadlessReason);
+// run prints (" (no display)"); a display that fails to open is also reported on Err, after the
+// program's name.
+std::unique_ptr<host::TBackend> OpenDesktop(const std::string& Program, std::ostream& Err,
+                                            std::string& HeadlessReason);
 
 }  // namespace demo

@@ -2,7 +2,8 @@
 
 namespace demo {
 
-std::unique_ptr<host::TBackend> OpenDesktop(std::ostream&, std::string& HeadlessReason) {
+std::unique_ptr<host::TBackend> OpenDesktop(const std::string&, std::ostream&,
+                                            std::string& HeadlessReason) {
   HeadlessReason = " (built without SDL2)";
   return nullptr;
 }

@@ -6,7 +6,8 @@
 
 namespace demo {
 
-std::unique_ptr<host::TBackend> OpenDesktop(std::ostream& Err, std::string& HeadlessReason) {
+std::unique_ptr<host::TBackend> OpenDesktop(const std::string& Program, std::ostream& Err,
+                                            std::string& HeadlessReason) {
   if (!host::TSdlBackend::DisplayNamed()) {
     HeadlessReason = " (no display)";
     return nullptr;
@@ -14,7 +15,7 @@ std::unique_ptr<host::TBackend> OpenDesktop(std::ostream& Err, std::string& Head
   try {
     return std::make_unique<host::TSdlBackend>();
   } catch (const host::Exception& E) {
-    Err << "vxdemo: " << E.Message() << "; running headless\n";
+    Err << Program << ": " << E.Message() << "; running headless\n";
     HeadlessReason = " (the display did not open)";
     return nullptr;
   }

@@ -18,6 +18,23 @@ if(TARGET vxdemo_app)
                        PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;VXOUT_COLORS=")
 endif()
 
+# vxdesign's windows in-process on the headless screen; the files it saves are read back by
+# vxdemo --check.
+if(TARGET vxdesign_app AND TARGET vxdemo)
+  add_executable(designer_tests apps/designerfixture.cpp apps/designer_file_test.cpp
+                 apps/designer_form_test.cpp apps/designer_inspector_test.cpp
+                 apps/designer_script_test.cpp apps/designer_verbs_test.cpp
+                 host/windows/harness.cpp)
+  target_link_libraries(designer_tests PRIVATE vxdesign_app GTest::gtest GTest::gtest_main)
+  target_include_directories(designer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(designer_tests PRIVATE VXOUT_VXDEMO="$<TARGET_FILE:vxdemo>"
+                             VXOUT_VXDESIGN="$<TARGET_FILE:vxdesign>")
+  add_dependencies(designer_tests vxdemo vxdesign)
+  vxout_warnings(designer_tests)
+  gtest_discover_tests(designer_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+endif()
+
 # docs/components as scripts/make-docs.sh makes it from the examples' forms and scripts.
 if(TARGET vxdemo)
   add_executable(docs_tests apps/docs_test.cpp)
@@ -80,4 +97,13 @@ if(TARGET vxdemo AND TARGET host_backend_sdl)
   add_test(NAME vxdemo_desktop_drag
            COMMAND bash ${vxout_desktop_test} drag $<TARGET_FILE:vxdemo>)
   set_tests_properties(vxdemo_desktop_drag PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()
+
+# vxdesign as a desktop program under Xvfb: a form built with real X input, saved, and run by
+# vxdemo; skipped (77) without the X tools.
+if(TARGET vxdesign AND TARGET vxdemo AND TARGET host_backend_sdl)
+  add_test(NAME vxdesign_desktop_build
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/apps/designer_desktop_test.sh
+                   $<TARGET_FILE:vxdesign> $<TARGET_FILE:vxdemo>)
+  set_tests_properties(vxdesign_desktop_build PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()

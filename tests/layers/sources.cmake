@@ -1,7 +1,7 @@
 # The layering check over the source tree (scripts/check-layers.sh), given what each module
 # links so that it also checks that a module links exactly the modules it includes; and a test
 # of the check itself on small trees with planted faults.
-set(layer_targets ${VXOUT_HOST_MODULES} vxout vxdemo_app)
+set(layer_targets ${VXOUT_HOST_MODULES} vxout vxdemo_app vxdesign_app)
 
 # A module's name as the check knows it: host_<module> is <module>, others their directory.
 function(vxout_layer_name target out)
@@ -19,7 +19,7 @@ function(vxout_layer_name target out)
 endfunction()
 
 # Modules a configuration may leave out, as <module>=<target>; each application is one.
-set(layer_optional backend_sdl=host_backend_sdl apps/demo=vxdemo_app)
+set(layer_optional backend_sdl=host_backend_sdl apps/demo=vxdemo_app apps/designer=vxdesign_app)
 
 set(layer_links "")
 foreach(optional IN LISTS layer_optional)

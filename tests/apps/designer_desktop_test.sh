@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# vxdesign as a desktop program in an Xvfb display of its own: a small form built with the real
+# X mouse (a group bar and a splitter panel placed from the palette by dragging, the bar moved),
+# saved with Ctrl+S, read back by vxdemo --check to the same text, and run by vxdemo in a window
+# that shows what a headless vxdemo run of the file shows.
+#   designer_desktop_test.sh VXDESIGN VXDEMO
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing; every wait is bounded, and
+# Xvfb and the programs are always stopped.
+set -uo pipefail
+
+vxdesign=${1:?vxdesign}
+vxdemo=${2:?vxdemo}
+
+for tool in Xvfb xdotool import convert compare identify; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+design_pid=""
+demo_pid=""
+stop() {
+  local pid=$1
+  [[ -n $pid ]] || return 0
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+cleanup() {
+  stop "$demo_pid"
+  stop "$design_pid"
+  stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in design.out design.err demo.err; do
+    echo "---- $log"
+    cat "$work/$log" 2>/dev/null
+  done
+  exit 1
+}
+
+wait_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 15 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export VXOUT_COLORS=classic
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Where the palette's buttons are: the main window stands at the screen's top left without a
+# frame (the windows are native), its palette under a 28-pixel button bar: 20-pixel page tabs
+# at least 96 wide, then 28-pixel buttons after the arrow, 2 pixels in.
+"$vxdesign" --palette >"$work/palette" || fail "vxdesign --palette failed"
+index_of() {
+  grep '^Vexor Outbar:' "$work/palette" | tr ' ' '\n' | tail -n +3 | grep -nxF "$1" | cut -d: -f1
+}
+bar_index=$(index_of TVXGroupBar)
+splitter_index=$(index_of TVXSplitterPanel)
+[[ -n $bar_index && -n $splitter_index ]] || fail "the palette lacks a class: $(cat "$work/palette")"
+library_tab="144 38"
+button() { echo "$((2 + $1 * 28 + 14)) 64"; }
+# The new form stands at screen (264, 152).
+form() { echo "$((264 + $1)) $((152 + $2))"; }
+
+form_file=$work/mail.vxf
+"$vxdesign" "$form_file" >"$work/design.out" 2>"$work/design.err" </dev/null &
+design_pid=$!
+titled() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+wait_for 30 titled "vxdesign - mail.vxf \\*" || fail "the designer's window did not open"
+wait_for 15 titled "Form1" || fail "the designed form did not open"
+
+drag() {
+  xdotool mousemove --sync $1 mousedown 1
+  xdotool mousemove --sync $2
+  xdotool mousemove --sync $3 mouseup 1
+}
+click() { xdotool mousemove --sync $1 click 1; }
+# A group bar dragged out, then moved 16 pixels right by its middle; a splitter panel beside.
+click "$library_tab"
+click "$(button "$bar_index")"
+drag "$(form 13 14)" "$(form 100 100)" "$(form 185 297)"
+drag "$(form 60 150)" "$(form 70 150)" "$(form 76 151)"
+click "$(button "$splitter_index")"
+drag "$(form 240 16)" "$(form 300 100)" "$(form 456 200)"
+xdotool key ctrl+s
+wait_for 15 titled "vxdesign - mail.vxf" || fail "the title still marks unsaved changes"
+[[ -f $form_file ]] || fail "nothing was saved"
+for line in "  object VXGroupBar1: TVXGroupBar" "    Left = 32" "    Top = 16" "    Width = 168" \
+  "    Height = 280" "  object VXSplitterPanel1: TVXSplitterPanel" "    Left = 240" \
+  "    Width = 216" "    Height = 184"; do
+  grep -qxF -- "$line" "$form_file" || fail "the saved form lacks '$line': $(cat "$form_file")"
+done
+"$vxdemo" --check "$form_file" >"$work/checked.vxf" 2>"$work/demo.err" ||
+  fail "vxdemo cannot read the saved form"
+cmp -s "$form_file" "$work/checked.vxf" || fail "vxdemo reads the form to another text"
+
+# vxdemo runs it in a window that shows the headless picture of the same form.
+"$vxdemo" --headless --form "$form_file" --screenshot "$work/headless.png" >/dev/null 2>&1 ||
+  fail "the headless picture failed"
+stop "$design_pid"
+design_pid=""
+"$vxdemo" --form "$form_file" >/dev/null 2>"$work/demo.err" </dev/null &
+demo_pid=$!
+wait_for 30 titled "Form1" || fail "vxdemo's window did not open"
+win=$(xdotool search --onlyvisible --name '^Form1$' | head -n1)
+size=$(identify -format '%wx%h' "$work/headless.png")
+window_is() {
+  import -window "$win" "$work/window.png" 2>/dev/null &&
+    convert "$work/window.png" -crop "$size+0+0" +repage "$work/window-part.png" &&
+    [[ $(compare -metric AE "$work/headless.png" "$work/window-part.png" null: 2>&1) == 0 ]]
+}
+wait_for 10 window_is || fail "vxdemo's window does not show the form as the headless run does"
+echo "built, saved and ran $(grep -c '^ *object ' "$form_file") objects"
+exit 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # vxdesign as a desktop program in an Xvfb display of its own: a small form built with the real
-# X mouse (a group bar and a splitter panel placed from the palette by dragging, the bar moved),
+# X mouse (an Outlook bar and a splitter panel placed from the palette by dragging, the bar moved
+# and given two groups through its context menu),
 # saved with Ctrl+S, read back by vxdemo --check to the same text, and run by vxdemo in a window
 # that shows what a headless vxdemo run of the file shows.
 #   designer_desktop_test.sh VXDESIGN VXDEMO
@@ -75,7 +76,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 index_of() {
   grep '^Vexor Outbar:' "$work/palette" | tr ' ' '\n' | tail -n +3 | grep -nxF "$1" | cut -d: -f1
 }
-bar_index=$(index_of TVXGroupBar)
+bar_index=$(index_of TVXOutBar)
 splitter_index=$(index_of TVXSplitterPanel)
 [[ -n $bar_index && -n $splitter_index ]] || fail "the palette lacks a class: $(cat "$work/palette")"
 library_tab="144 38"
@@ -96,18 +97,30 @@ drag() {
   xdotool mousemove --sync $3 mouseup 1
 }
 click() { xdotool mousemove --sync $1 click 1; }
-# A group bar dragged out, then moved 16 pixels right by its middle; a splitter panel beside.
+# An Outlook bar dragged out, then moved 16 pixels right by its middle and given two groups by
+# its context menu's first verb ("New Group", chosen with the keys); a splitter panel beside.
 click "$library_tab"
 click "$(button "$bar_index")"
 drag "$(form 13 14)" "$(form 100 100)" "$(form 185 297)"
 drag "$(form 60 150)" "$(form 70 150)" "$(form 76 151)"
+for group in 1 2; do
+  xdotool mousemove --sync $(form 100 20) click 3
+  sleep 0.5
+  xdotool key Down Return
+  sleep 0.5
+done
 click "$(button "$splitter_index")"
 drag "$(form 240 16)" "$(form 300 100)" "$(form 456 200)"
+# The closed menus leave the keyboard focus nowhere: it goes back to the designed form.
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Form1$' | head -n1)"
 xdotool key ctrl+s
 wait_for 15 titled "vxdesign - mail.vxf" || fail "the title still marks unsaved changes"
 [[ -f $form_file ]] || fail "nothing was saved"
-for line in "  object VXGroupBar1: TVXGroupBar" "    Left = 32" "    Top = 16" "    Width = 168" \
-  "    Height = 280" "  object VXSplitterPanel1: TVXSplitterPanel" "    Left = 240" \
+for line in "  object VXOutBar1: TVXOutBar" "    Left = 32" "    Top = 16" "    Width = 168" \
+  "    Height = 280" "    object VXOutBarGroup1: TVXOutBarGroup" \
+  "      object VXOutBarVertListView1: TVXOutBarVertListView" \
+  "    object VXOutBarGroup2: TVXOutBarGroup" \
+  "      object VXOutBarVertListView2: TVXOutBarVertListView" "  object VXSplitterPanel1: TVXSplitterPanel" "    Left = 240" \
   "    Width = 216" "    Height = 184"; do
   grep -qxF -- "$line" "$form_file" || fail "the saved form lacks '$line': $(cat "$form_file")"
 done

@@ -11,7 +11,7 @@
 #include "host/windows/input.h"
 #include "host/windows/messages.h"
 #include "host/windows/queue.h"
-#include "inspector.h"
+#include "propertygrid.h"
 
 namespace designer {
 
@@ -71,7 +71,7 @@ TDesignerWindow::TDesignerWindow(const std::string& FileName) : host::TForm(null
   FStatus->SetBevelOuter(host::bvLowered);
   FStatus->SetAlignment(host::taLeftJustify);
   FStatus->SetBounds(0, kButtonBarHeight + TPalette::kHeight, ClientWidth(), kStatusHeight);
-  MakeInspector();
+  MakePropertyGrid();
 
   FSession->OnChanged = [this] { Refresh(); };
   FSession->OnFormReplaced = [this] { FormReplaced(); };
@@ -97,38 +97,37 @@ void TDesignerWindow::MakeCommands() {
   }
 }
 
-void TDesignerWindow::MakeInspector() {
-  FInspectorWindow = std::make_unique<host::TForm>(nullptr);
-  FInspectorWindow->SetName("InspectorWindow");
-  FInspectorWindow->SetCaption("Object Inspector");
-  // The inspector stays while the designer runs: closing the main window ends both.
-  FInspectorWindow->OnCloseQuery = [](host::TObject*, bool& CanClose) { CanClose = false; };
-  FInspectorWindow->HandleNeeded();
-  const int InspectorTop = Top() + Height() + 4;
-  FInspectorWindow->SetBounds(0, InspectorTop, kInspectorWidth,
-                              host::Screen().Height() - InspectorTop - 4);
-  FChooser = new host::TPanel(FInspectorWindow.get());
+void TDesignerWindow::MakePropertyGrid() {
+  FPropertiesWindow = std::make_unique<host::TForm>(nullptr);
+  FPropertiesWindow->SetName("PropertiesWindow");
+  FPropertiesWindow->SetCaption("Properties");
+  // The property grid stays while the designer runs: closing the main window ends both.
+  FPropertiesWindow->OnCloseQuery = [](host::TObject*, bool& CanClose) { CanClose = false; };
+  FPropertiesWindow->HandleNeeded();
+  const int GridTop = Top() + Height() + 4;
+  FPropertiesWindow->SetBounds(0, GridTop, kPropertiesWidth, host::Screen().Height() - GridTop - 4);
+  FChooser = new host::TPanel(FPropertiesWindow.get());
   FChooser->SetName("ComponentChooser");
-  FChooser->SetParent(FInspectorWindow.get());
+  FChooser->SetParent(FPropertiesWindow.get());
   FChooser->SetAlignment(host::taLeftJustify);
   FChooser->SetControlStyle(FChooser->ControlStyle() >> host::csDoubleClicks);
-  FChooser->SetBounds(0, 0, FInspectorWindow->ClientWidth(), kChooserHeight);
+  FChooser->SetBounds(0, 0, FPropertiesWindow->ClientWidth(), kChooserHeight);
   FChooser->OnClick = [this](host::TObject*) { ChooseComponent(); };
-  FInspector = new TInspector(FInspectorWindow.get());
-  FInspector->SetParent(FInspectorWindow.get());
-  FInspector->SetBounds(0, kChooserHeight, FInspectorWindow->ClientWidth(),
-                        FInspectorWindow->ClientHeight() - kChooserHeight);
-  FInspector->OnError = [this](const std::string& Message) { ShowStatus(Message); };
-  FInspectorWindow->Show();
+  FPropertyGrid = new TPropertyGrid(FPropertiesWindow.get());
+  FPropertyGrid->SetParent(FPropertiesWindow.get());
+  FPropertyGrid->SetBounds(0, kChooserHeight, FPropertiesWindow->ClientWidth(),
+                           FPropertiesWindow->ClientHeight() - kChooserHeight);
+  FPropertyGrid->OnError = [this](const std::string& Message) { ShowStatus(Message); };
+  FPropertiesWindow->Show();
 }
 
 TDesignerWindow::~TDesignerWindow() {
   if (FKeyHook)
     host::UnhookWindowsHookEx(FKeyHook);
   FPreview.reset();
-  FInspector->SetDesigner(nullptr);
+  FPropertyGrid->SetDesigner(nullptr);
   FSession.reset();
-  FInspectorWindow.reset();
+  FPropertiesWindow.reset();
 }
 
 host::TControl* TDesignerWindow::CommandButton(TCommand Command) const {
@@ -141,8 +140,8 @@ void TDesignerWindow::FormReplaced() {
   Designer.OnPlaced = [this] { FPalette->Choose(nullptr); };
   Designer.OnContextMenu = [this](host::TComponent* C, host::TPoint P) { ShowContextMenu(C, P); };
   Designer.OnEdit = [this](host::TComponent* C) { EditComponent(C); };
-  // The inspector lets go of the old form's objects before anything can show them.
-  FInspector->SetDesigner(&Designer);
+  // The property grid lets go of the old form's objects before anything can show them.
+  FPropertyGrid->SetDesigner(&Designer);
   Designer.OnSelectionChanged = [this](host::TObject*) { SelectionChanged(); };
   if (!Designer.GetSelections().Count())
     Designer.SelectComponent(&FSession->Form());
@@ -150,10 +149,10 @@ void TDesignerWindow::FormReplaced() {
 }
 
 void TDesignerWindow::SelectionChanged() {
-  if (!FInspector)
+  if (!FPropertyGrid)
     return;
   ShowChosen();
-  FInspector->Reload();
+  FPropertyGrid->Reload();
 }
 
 void TDesignerWindow::ShowChosen() {
@@ -181,9 +180,9 @@ void TDesignerWindow::ChooseComponent() {
 
 void TDesignerWindow::Refresh() {
   SetCaption(FSession->Title());
-  if (FInspector) {
+  if (FPropertyGrid) {
     ShowChosen();
-    FInspector->Invalidate();
+    FPropertyGrid->Invalidate();
   }
 }
 
@@ -292,7 +291,7 @@ intptr_t TDesignerWindow::KeyHook(int Code, intptr_t WParam, intptr_t LParam) {
   const bool OnForm = Active == &FSession->Form();
   const bool Taken =
       (Ctrl && CommandOfKey(Key)) || Key == host::VK_F9 || (OnForm && IsDesignKey(Key));
-  const bool Ours = Active == this || OnForm || Active == FInspectorWindow.get();
+  const bool Ours = Active == this || OnForm || Active == FPropertiesWindow.get();
   if (Code != host::HC_ACTION || Release || !Ours || !Taken)
     return host::CallNextHookEx(FKeyHook, Code, WParam, LParam);
   host::PostMessage(Handle(), kKeyMessage, Key, (Ctrl ? 1 : 0) | (Shift ? 2 : 0));

@@ -1,5 +1,5 @@
 // The designer's main window: the command buttons, the component palette and a status line;
-// it owns the design session and the object inspector's window, and takes the designer's keys.
+// it owns the design session and the property grid's window, and takes the designer's keys.
 #pragma once
 
 #include <memory>
@@ -13,14 +13,14 @@
 
 namespace designer {
 
-class TInspector;
+class TPropertyGrid;
 
 class TDesignerWindow : public host::TForm {
  public:
   static constexpr int kButtonBarHeight = 28;
   static constexpr int kStatusHeight = 20;
   static constexpr int kCommandWidth = 72;
-  static constexpr int kInspectorWidth = 256;
+  static constexpr int kPropertiesWidth = 256;
   static constexpr int kChooserHeight = 22;
 
   // The commands of the button bar, in order.
@@ -33,10 +33,10 @@ class TDesignerWindow : public host::TForm {
 
   TDesignSession& Session() { return *FSession; }
   TPalette& Palette() const { return *FPalette; }
-  // The object inspector, in a window of its own under the main window, below the selection's
+  // The property grid, in a window of its own under the main window, below the selection's
   // name, which pops up a menu of the form's components to select one.
-  TInspector& Inspector() const { return *FInspector; }
-  host::TCustomForm& InspectorWindow() const { return *FInspectorWindow; }
+  TPropertyGrid& PropertyGrid() const { return *FPropertyGrid; }
+  host::TCustomForm& PropertiesWindow() const { return *FPropertiesWindow; }
   host::TControl* Chooser() const { return FChooser; }
   host::TControl* CommandButton(TCommand Command) const;
   // The status line's text: the last failure, or what was done last.
@@ -58,7 +58,7 @@ class TDesignerWindow : public host::TForm {
 
  private:
   void MakeCommands();
-  void MakeInspector();
+  void MakePropertyGrid();
   void FormReplaced();
   void Refresh();
   void ShowStatus(const std::string& Text);
@@ -70,7 +70,7 @@ class TDesignerWindow : public host::TForm {
   void DesignerKey(int VirtualKey, bool Ctrl, bool Shift);
   void ShowContextMenu(host::TComponent* Component, host::TPoint ScreenPoint);
   void SelectionChanged();
-  // Shows the selection's name and class above the inspector.
+  // Shows the selection's name and class above the property grid.
   void ShowChosen();
   void ChooseComponent();
   void EditComponent(host::TComponent* Component);
@@ -80,8 +80,8 @@ class TDesignerWindow : public host::TForm {
   host::TPanel* FStatus = nullptr;
   std::vector<host::TPanel*> FCommands;
   std::unique_ptr<host::TCustomForm> FPreview;
-  std::unique_ptr<host::TForm> FInspectorWindow;
-  TInspector* FInspector = nullptr;
+  std::unique_ptr<host::TForm> FPropertiesWindow;
+  TPropertyGrid* FPropertyGrid = nullptr;
   host::TPanel* FChooser = nullptr;
   host::HHOOK FKeyHook = nullptr;
 };

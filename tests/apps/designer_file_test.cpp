@@ -199,10 +199,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerCloseTest,
                                            TCloseCase{"YesButton", true, true}),
                          [](const auto& Info) { return std::string(Info.param.Button); });
 
-// The designed form and the inspector stay while the designer runs.
-TEST_F(DesignerFileTest, DesignedFormAndInspectorCannotBeClosedByThemselves) {
+// The designed form and the property grid stay while the designer runs.
+TEST_F(DesignerFileTest, DesignedFormAndPropertiesCannotBeClosedByThemselves) {
   Open(Write("mail.vxf", kPanelForm));
-  for (host::TCustomForm* F : {&Form(), &Window().InspectorWindow()}) {
+  for (host::TCustomForm* F : {&Form(), &Window().PropertiesWindow()}) {
     SCOPED_TRACE(F->Name());
     ASSERT_TRUE(F->Visible());
     host::PostMessage(F->Handle(), host::WM_CLOSE);

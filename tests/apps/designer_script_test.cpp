@@ -47,11 +47,11 @@ class DesignerScriptTest : public DesignerFixture {
     P.GroupBarButton = ButtonOf(vx::TVXGroupBar::ClassInfo());
     P.FormOrigin = Window().ScreenToClient(Form().ClientToScreen({0, 0}));
     EXPECT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16, "Standard"), nullptr);
-    designer::TInspector& I = Window().Inspector();
+    designer::TPropertyGrid& I = Window().PropertyGrid();
     auto Value = [&](const std::string& Path) {
       const host::TRect R = I.RowRect(Row(Path));
       return Where(
-          I.ClientToScreen({designer::TInspector::kNameWidth + 8, R.Top + R.Height() / 2}));
+          I.ClientToScreen({designer::TPropertyGrid::kNameWidth + 8, R.Top + R.Height() / 2}));
     };
     P.CaptionValue = Value("Caption");
     P.TagValue = Value("Tag");

@@ -172,19 +172,20 @@ void DesignerFixture::ChooseInNextMenu(std::function<int()> Index) {
 }
 
 int DesignerFixture::Row(const std::string& Path) {
-  const int Found = Window().Inspector().FindRow(Path);
-  EXPECT_GE(Found, 0) << "the inspector has no row " << Path;
+  const int Found = Window().PropertyGrid().FindRow(Path);
+  EXPECT_GE(Found, 0) << "the property grid has no row " << Path;
   return Found;
 }
 
 void DesignerFixture::TypeIntoRow(const std::string& Path, const std::string& Text) {
-  designer::TInspector& I = Window().Inspector();
+  designer::TPropertyGrid& I = Window().PropertyGrid();
   const int R = Row(Path);
   if (R < 0)
     return;
   const host::TRect Rect = I.RowRect(R);
   H.ProcessMessages();
-  H.Click(I.ClientToScreen({designer::TInspector::kNameWidth + 8, Rect.Top + Rect.Height() / 2}));
+  H.Click(
+      I.ClientToScreen({designer::TPropertyGrid::kNameWidth + 8, Rect.Top + Rect.Height() / 2}));
   ASSERT_TRUE(I.Editor()->Visible()) << Path << " takes no typing";
   KeyWith(host::VK_CONTROL, 'A');
   H.Type(Text);
@@ -192,7 +193,7 @@ void DesignerFixture::TypeIntoRow(const std::string& Path, const std::string& Te
 }
 
 void DesignerFixture::ChooseFromRow(const std::string& Path, const std::string& Value) {
-  designer::TInspector& I = Window().Inspector();
+  designer::TPropertyGrid& I = Window().PropertyGrid();
   const int R = Row(Path);
   if (R < 0)
     return;

@@ -12,8 +12,8 @@
 #include "formdesigner.h"
 #include "host/controls/formharness.h"
 #include "host/design/registry.h"
-#include "inspector.h"
 #include "mainwindow.h"
+#include "propertygrid.h"
 
 namespace designertest {
 
@@ -58,7 +58,7 @@ class DesignerFixture : public ::testing::Test {
   // The next modal dialog, if one comes, is closed with Escape.
   void CloseNextDialog();
 
-  // The inspector's row of Path (failing when there is none).
+  // The property grid's row of Path (failing when there is none).
   int Row(const std::string& Path);
   // Clicks the row's value, types Text over it and presses Enter.
   void TypeIntoRow(const std::string& Path, const std::string& Text);

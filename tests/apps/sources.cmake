@@ -22,7 +22,7 @@ endif()
 # vxdemo --check.
 if(TARGET vxdesign_app AND TARGET vxdemo)
   add_executable(designer_tests apps/designerfixture.cpp apps/designer_file_test.cpp
-                 apps/designer_form_test.cpp apps/designer_inspector_test.cpp
+                 apps/designer_form_test.cpp apps/designer_propertygrid_test.cpp
                  apps/designer_script_test.cpp apps/designer_verbs_test.cpp
                  host/windows/harness.cpp)
   target_link_libraries(designer_tests PRIVATE vxdesign_app GTest::gtest GTest::gtest_main)

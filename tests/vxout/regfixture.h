@@ -117,7 +117,7 @@ class RegFixture : public ::testing::Test {
         host::InputChar(static_cast<char32_t>(C));
     });
   }
-  void Check(std::function<void()> Inspect) { Steps.push_back(std::move(Inspect)); }
+  void Check(std::function<void()> Look) { Steps.push_back(std::move(Look)); }
 
   host::TDesignRegistry Registry;
   hosttest::TFormHarness H;

@@ -100,7 +100,7 @@ TEST_F(RegisterTest, EachComponentGetsTheEditorOfItsFamily) {
   }
 }
 
-// The object inspector's row of every Version property: 2.1 whatever the control holds,
+// the property grid's row of every Version property: 2.1 whatever the control holds,
 // read-only, with an ellipsis button.
 TEST_F(RegisterTest, EveryVersionPropertyShowsTheLibraryVersionReadOnly) {
   std::vector<TComponent*> Components{
@@ -118,7 +118,7 @@ TEST_F(RegisterTest, EveryVersionPropertyShowsTheLibraryVersionReadOnly) {
     SCOPED_TRACE(C->ClassName());
     const TPropInfo* Version = PropertiesOf(*C).Find("Version");
     ASSERT_NE(Version, nullptr);
-    // Code may put anything there; the inspector shows the library's version.
+    // Code may put anything there; the property grid shows the library's version.
     SetPropValue(*C, "Version", std::string("9.9"));
     auto Editor = Registry.GetPropertyEditor(&Designer, {C}, *Version);
     ASSERT_NE(dynamic_cast<TVXVersionEditor*>(Editor.get()), nullptr);
@@ -137,7 +137,7 @@ TEST_F(RegisterTest, EveryVersionPropertyShowsTheLibraryVersionReadOnly) {
   EXPECT_EQ(dynamic_cast<TVXVersionEditor*>(Plain.get()), nullptr);
 }
 
-// Register() is the designer's: the inspector's enumeration of a component's properties finds
+// Register() is the designer's: the property grid's enumeration of a component's properties finds
 // the Version editor there.
 TEST_F(RegisterTest, RegisterWithoutARegistryFillsTheDesignersOwn) {
   Register();

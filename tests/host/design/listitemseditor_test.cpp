@@ -96,7 +96,7 @@ class ItemsEditorTest : public ::testing::Test {
       InputKey(VirtualKey, false);
     });
   }
-  void Check(std::function<void()> Inspect) { Steps.push_back(std::move(Inspect)); }
+  void Check(std::function<void()> Look) { Steps.push_back(std::move(Look)); }
 
   // Opens the editor as the designer does, through the list's class-typed property editors.
   void EditItems() {

@@ -1,4 +1,4 @@
-// Property editors: how the object inspector shows and changes one published property of the
+// Property editors: how the property grid shows and changes one published property of the
 // selected objects. There is an editor for each kind of property type; RegisterPropertyEditor
 // (registry.h) attaches other editors to property types, classes and names.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace host {
 
-// What the inspector offers for a property: a list of values to choose from (sorted), nested
+// What the property grid offers for a property: a list of values to choose from (sorted), nested
 // properties, an ellipsis button that calls Edit, editing of several selected objects at once,
 // an update at every key, no typing, a way back to the default, the name over the whole row.
 HOST_ENUM(TPropertyAttribute, paValueList, paSubProperties, paDialog, paMultiSelect, paAutoUpdate,

@@ -1,4 +1,4 @@
-#include "inspector.h"
+#include "propertygrid.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 
 namespace designer {
 
-HOST_IMPLEMENT_CLASS(TInspector)
+HOST_IMPLEMENT_CLASS(TPropertyGrid)
 
 namespace {
 
@@ -53,7 +53,7 @@ const std::vector<std::string>& ColorNames() {
   return Names;
 }
 
-TInspector::TInspector(host::TComponent* Owner) : host::TCustomControl(Owner) {
+TPropertyGrid::TPropertyGrid(host::TComponent* Owner) : host::TCustomControl(Owner) {
   SetColor(host::clWindow);
   FEdit = new host::TEdit(this);
   FEdit->SetName("ValueEdit");
@@ -70,15 +70,15 @@ TInspector::TInspector(host::TComponent* Owner) : host::TCustomControl(Owner) {
   };
 }
 
-TInspector::~TInspector() = default;
+TPropertyGrid::~TPropertyGrid() = default;
 
-void TInspector::SetDesigner(TFormDesigner* Designer) {
+void TPropertyGrid::SetDesigner(TFormDesigner* Designer) {
   FDesigner = Designer;
   FTopRow = 0;
   Reload();
 }
 
-void TInspector::Reload() {
+void TPropertyGrid::Reload() {
   std::string CurrentPath = FCurrent >= 0 && FCurrent < RowCount() ? At(FCurrent).Path : "";
   EndEdit(false);
   FRows.clear();
@@ -100,8 +100,8 @@ void TInspector::Reload() {
   Invalidate();
 }
 
-TInspector::TRow TInspector::EditorRow(std::shared_ptr<host::TPropertyEditor> Editor, int Depth,
-                                       const std::string& Prefix) {
+TPropertyGrid::TRow TPropertyGrid::EditorRow(std::shared_ptr<host::TPropertyEditor> Editor,
+                                             int Depth, const std::string& Prefix) {
   TRow R;
   R.Name = Editor->GetName();
   R.Path = Prefix + R.Name;
@@ -135,8 +135,8 @@ TInspector::TRow TInspector::EditorRow(std::shared_ptr<host::TPropertyEditor> Ed
   return R;
 }
 
-void TInspector::AddRows(const host::TDesignerSelections& Objects, int Depth,
-                         const std::string& Prefix, std::vector<TRow>& Events) {
+void TPropertyGrid::AddRows(const host::TDesignerSelections& Objects, int Depth,
+                            const std::string& Prefix, std::vector<TRow>& Events) {
   host::GetComponentProperties(
       Objects, kAllKinds, FDesigner, [&](std::unique_ptr<host::TPropertyEditor> Made) {
         std::shared_ptr<host::TPropertyEditor> Editor(std::move(Made));
@@ -169,7 +169,7 @@ void TInspector::AddRows(const host::TDesignerSelections& Objects, int Depth,
       });
 }
 
-void TInspector::AddNameRow() {
+void TPropertyGrid::AddNameRow() {
   const host::TDesignerSelections Selected = FDesigner->GetSelections();
   auto* Component =
       Selected.Count() == 1 ? dynamic_cast<host::TComponent*>(Selected.Items(0)) : nullptr;
@@ -191,8 +191,8 @@ void TInspector::AddNameRow() {
   FRows.push_back(std::move(R));
 }
 
-void TInspector::AddSetRows(const host::TDesignerSelections& Objects, const host::TPropInfo& Prop,
-                            int Depth, const std::string& Prefix) {
+void TPropertyGrid::AddSetRows(const host::TDesignerSelections& Objects,
+                               const host::TPropInfo& Prop, int Depth, const std::string& Prefix) {
   const host::TTypeInfo* Element = Prop.Type->ElementType;
   if (!Element)
     return;
@@ -225,7 +225,7 @@ void TInspector::AddSetRows(const host::TDesignerSelections& Objects, const host
   }
 }
 
-int TInspector::FindRow(const std::string& Path) const {
+int TPropertyGrid::FindRow(const std::string& Path) const {
   for (int I = 0; I < RowCount(); ++I) {
     if (At(I).Path == Path)
       return I;
@@ -233,7 +233,7 @@ int TInspector::FindRow(const std::string& Path) const {
   return -1;
 }
 
-std::string TInspector::RowValue(int Row) const {
+std::string TPropertyGrid::RowValue(int Row) const {
   const TRow& R = At(Row);
   if (!R.Value)
     return "";
@@ -244,12 +244,12 @@ std::string TInspector::RowValue(int Row) const {
   }
 }
 
-std::vector<std::string> TInspector::RowValues(int Row) const {
+std::vector<std::string> TPropertyGrid::RowValues(int Row) const {
   const TRow& R = At(Row);
   return R.Values ? R.Values() : std::vector<std::string>{};
 }
 
-void TInspector::ScrollTo(int TopRow) {
+void TPropertyGrid::ScrollTo(int TopRow) {
   const int Visible = std::max(1, Height() / kRowHeight);
   TopRow = std::clamp(TopRow, 0, std::max(0, RowCount() - Visible));
   if (TopRow == FTopRow)
@@ -259,7 +259,7 @@ void TInspector::ScrollTo(int TopRow) {
   Invalidate();
 }
 
-host::TRect TInspector::RowRect(int Row) {
+host::TRect TPropertyGrid::RowRect(int Row) {
   const int Visible = std::max(1, Height() / kRowHeight);
   if (Row < FTopRow)
     ScrollTo(Row);
@@ -269,23 +269,23 @@ host::TRect TInspector::RowRect(int Row) {
   return {0, Top, Width(), Top + kRowHeight};
 }
 
-host::TRect TInspector::DialogButtonRect(int Row) {
+host::TRect TPropertyGrid::DialogButtonRect(int Row) {
   const host::TRect R = RowRect(Row);
   return {R.Right - kButtonWidth, R.Top, R.Right, R.Bottom};
 }
 
-host::TRect TInspector::ListButtonRect(int Row) {
+host::TRect TPropertyGrid::ListButtonRect(int Row) {
   const host::TRect R = RowRect(Row);
   const int Right = At(Row).Dialog ? R.Right - kButtonWidth : R.Right;
   return {Right - kButtonWidth, R.Top, Right, R.Bottom};
 }
 
-void TInspector::Report(const std::string& Message) {
+void TPropertyGrid::Report(const std::string& Message) {
   if (OnError)
     OnError(Message);
 }
 
-bool TInspector::SetRowValue(int Row, const std::string& Value) {
+bool TPropertyGrid::SetRowValue(int Row, const std::string& Value) {
   // A copy: the change may have the rows made again before the editor returns.
   const TRow R = At(Row);
   if (!R.SetValue) {
@@ -304,7 +304,7 @@ bool TInspector::SetRowValue(int Row, const std::string& Value) {
   return true;
 }
 
-void TInspector::BeginEdit(int Row) {
+void TPropertyGrid::BeginEdit(int Row) {
   EndEdit(false);
   if (!At(Row).SetValue)
     return;
@@ -323,7 +323,7 @@ void TInspector::BeginEdit(int Row) {
     Form->FocusControl(FEdit);
 }
 
-void TInspector::EndEdit(bool Commit) {
+void TPropertyGrid::EndEdit(bool Commit) {
   if (FEditing < 0)
     return;
   const int Row = FEditing;
@@ -334,7 +334,7 @@ void TInspector::EndEdit(bool Commit) {
     SetRowValue(Row, Text);
 }
 
-void TInspector::ShowList(int Row) {
+void TPropertyGrid::ShowList(int Row) {
   EndEdit(false);
   host::TPopupMenu Menu(nullptr);
   const std::string Current = RowValue(Row);
@@ -355,7 +355,7 @@ void TInspector::ShowList(int Row) {
   Menu.Popup(At.X, At.Y);
 }
 
-void TInspector::RunDialog(int Row) {
+void TPropertyGrid::RunDialog(int Row) {
   EndEdit(false);
   const TRow R = At(Row);
   try {
@@ -366,7 +366,7 @@ void TInspector::RunDialog(int Row) {
   Reload();
 }
 
-void TInspector::MouseDown(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) {
+void TPropertyGrid::MouseDown(host::TMouseButton Button, host::TShiftState Shift, int X, int Y) {
   host::TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != host::mbLeft)
     return;
@@ -390,11 +390,11 @@ void TInspector::MouseDown(host::TMouseButton Button, host::TShiftState Shift, i
     BeginEdit(Row);
 }
 
-void TInspector::WMMouseWheel(host::TMessage& Message) {
+void TPropertyGrid::WMMouseWheel(host::TMessage& Message) {
   ScrollTo(FTopRow - host::GET_WHEEL_DELTA_WPARAM(Message.WParam) / 120 * 3);
 }
 
-void TInspector::Paint() {
+void TPropertyGrid::Paint() {
   host::TCanvas& C = *Canvas();
   C.Brush().SetColor(host::clWindow);
   C.FillRect(GetClientRect());

@@ -1,4 +1,4 @@
-// The object inspector: one row per published property of the selection, by its editor (values
+// the property grid: one row per published property of the selection, by its editor (values
 // typed into an in-place edit, chosen from a list, or edited in a dialog through the ellipsis
 // button), subobjects and sets folded open under their property, then the events by handler
 // name. A value the property refuses leaves it as it was and is reported through OnError.
@@ -17,18 +17,18 @@ namespace designer {
 
 class TFormDesigner;
 
-class TInspector : public host::TCustomControl {
-  HOST_CLASS(TInspector, host::TCustomControl)
+class TPropertyGrid : public host::TCustomControl {
+  HOST_CLASS(TPropertyGrid, host::TCustomControl)
  public:
   static constexpr int kRowHeight = 18;
   static constexpr int kNameWidth = 120;
   static constexpr int kButtonWidth = 16;
   static constexpr int kIndent = 10;
 
-  explicit TInspector(host::TComponent* Owner);
-  ~TInspector() override;
+  explicit TPropertyGrid(host::TComponent* Owner);
+  ~TPropertyGrid() override;
 
-  // The designer whose selection the inspector shows (nullptr: none).
+  // The designer whose selection the property grid shows (nullptr: none).
   void SetDesigner(TFormDesigner* Designer);
   // Makes the rows again from the selection, keeping the scroll position.
   void Reload();

@@ -1,4 +1,4 @@
-// The object inspector under real input: a value of every kind of property typed or chosen,
+// the property grid under real input: a value of every kind of property typed or chosen,
 // subobjects and sets folded open, component references among the form's components, events by
 // handler name, the ellipsis button's dialog, and values the property refuses.
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 namespace designertest {
 namespace {
 
-using DesignerInspectorTest = DesignerFixture;
+using DesignerPropertyGridTest = DesignerFixture;
 
 // Each edit changes the component, the form's text, and is one undo step.
-TEST_F(DesignerInspectorTest, EveryKindOfValueReachesTheComponent) {
+TEST_F(DesignerPropertyGridTest, EveryKindOfValueReachesTheComponent) {
   Open();
   auto* Panel = host::As<host::TPanel>(PlaceAt(host::TPanel::ClassInfo(), 16, 16));
   ASSERT_NE(Panel, nullptr);
@@ -46,7 +46,7 @@ TEST_F(DesignerInspectorTest, EveryKindOfValueReachesTheComponent) {
     else
       TypeIntoRow(C.Path, C.Value);
     EXPECT_NE(Session().Text().find(C.InText), std::string::npos) << Session().Text();
-    EXPECT_EQ(Window().Inspector().RowValue(Row(C.Path)), C.Value);
+    EXPECT_EQ(Window().PropertyGrid().RowValue(Row(C.Path)), C.Value);
     EXPECT_EQ(Window().Status(), "");
     KeyWith(host::VK_CONTROL, 'Z');
     EXPECT_EQ(Session().Text(), Before);
@@ -55,10 +55,10 @@ TEST_F(DesignerInspectorTest, EveryKindOfValueReachesTheComponent) {
   EXPECT_EQ(Window().Caption(), "vxdesign - (new form) *");
 }
 
-TEST_F(DesignerInspectorTest, SubobjectsAndSetsAreFoldedOpenUnderTheirProperty) {
+TEST_F(DesignerPropertyGridTest, SubobjectsAndSetsAreFoldedOpenUnderTheirProperty) {
   Open();
   ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16), nullptr);
-  designer::TInspector& I = Window().Inspector();
+  designer::TPropertyGrid& I = Window().PropertyGrid();
   const int Font = Row("Font");
   ASSERT_GE(Font, 0);
   EXPECT_EQ(I.RowValue(Font), "(TFont)");
@@ -71,14 +71,14 @@ TEST_F(DesignerInspectorTest, SubobjectsAndSetsAreFoldedOpenUnderTheirProperty) 
   EXPECT_GT(Row("Events"), Row("Font.Style.fsStrikeOut"));
 }
 
-TEST_F(DesignerInspectorTest, ComponentReferencesChooseAmongTheFormsComponents) {
+TEST_F(DesignerPropertyGridTest, ComponentReferencesChooseAmongTheFormsComponents) {
   Open();
   ASSERT_NE(PlaceAt(host::TPopupMenu::ClassInfo(), 300, 200), nullptr);
   ASSERT_NE(PlaceAt(host::TPopupMenu::ClassInfo(), 300, 200), nullptr);
   ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16), nullptr);
   const int Menu = Row("PopupMenu");
   ASSERT_GE(Menu, 0);
-  EXPECT_EQ(Window().Inspector().RowValues(Menu),
+  EXPECT_EQ(Window().PropertyGrid().RowValues(Menu),
             (std::vector<std::string>{"PopupMenu1", "PopupMenu2"}));
   ChooseFromRow("PopupMenu", "PopupMenu2");
   auto* Panel = host::As<host::TPanel>(Form().FindComponent("Panel1"));
@@ -90,7 +90,7 @@ TEST_F(DesignerInspectorTest, ComponentReferencesChooseAmongTheFormsComponents) 
 }
 
 // A refused value shows its error and leaves the property, the text and the history alone.
-TEST_F(DesignerInspectorTest, RefusedValuesShowTheErrorAndChangeNothing) {
+TEST_F(DesignerPropertyGridTest, RefusedValuesShowTheErrorAndChangeNothing) {
   Open();
   ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16), nullptr);
   ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 160, 16), nullptr);
@@ -112,21 +112,21 @@ TEST_F(DesignerInspectorTest, RefusedValuesShowTheErrorAndChangeNothing) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Path) + " " + C.Value);
     const std::string Text = Session().Text();
-    const std::string Value = Window().Inspector().RowValue(Row(C.Path));
+    const std::string Value = Window().PropertyGrid().RowValue(Row(C.Path));
     TypeIntoRow(C.Path, C.Value);
     EXPECT_EQ(Window().Status().rfind(std::string(C.Path) + ": ", 0), 0u) << Window().Status();
-    EXPECT_EQ(Window().Inspector().RowValue(Row(C.Path)), Value);
+    EXPECT_EQ(Window().PropertyGrid().RowValue(Row(C.Path)), Value);
     EXPECT_EQ(Session().Text(), Text);
   }
   KeyWith(host::VK_CONTROL, 'Z');
   EXPECT_EQ(Form().FindComponent("Panel2"), nullptr) << "the last step undone was the placing";
 }
 
-TEST_F(DesignerInspectorTest, EllipsisButtonOpensTheItemsEditor) {
+TEST_F(DesignerPropertyGridTest, EllipsisButtonOpensTheItemsEditor) {
   Open();
   auto* List = host::As<vx::TVXVertListView>(PlaceAt(vx::TVXVertListView::ClassInfo(), 16, 16));
   ASSERT_NE(List, nullptr);
-  designer::TInspector& I = Window().Inspector();
+  designer::TPropertyGrid& I = Window().PropertyGrid();
   const int Items = Row("Items");
   ASSERT_GE(Items, 0);
   ASSERT_TRUE(I.RowHasDialog(Items));
@@ -145,12 +145,12 @@ TEST_F(DesignerInspectorTest, EllipsisButtonOpensTheItemsEditor) {
 
 // Once the rows have the focus (a press on a name), the wheel scrolls them three at a notch;
 // a click then edits the row shown there.
-TEST_F(DesignerInspectorTest, WheelScrollsTheRows) {
+TEST_F(DesignerPropertyGridTest, WheelScrollsTheRows) {
   Open();
   ASSERT_NE(PlaceAt(host::TPanel::ClassInfo(), 16, 16), nullptr);
-  designer::TInspector& I = Window().Inspector();
-  const int Middle = designer::TInspector::kRowHeight / 2;
-  const host::TPoint TopValue = I.ClientToScreen({designer::TInspector::kNameWidth + 8, Middle});
+  designer::TPropertyGrid& I = Window().PropertyGrid();
+  const int Middle = designer::TPropertyGrid::kRowHeight / 2;
+  const host::TPoint TopValue = I.ClientToScreen({designer::TPropertyGrid::kNameWidth + 8, Middle});
   H.Click(I.ClientToScreen({8, Middle}));
   H.Wheel(-1, TopValue);
   H.Click(TopValue);
@@ -160,11 +160,11 @@ TEST_F(DesignerInspectorTest, WheelScrollsTheRows) {
   EXPECT_NE(I.RowValue(3), I.RowValue(0));
 }
 
-TEST_F(DesignerInspectorTest, ColourPickerGivesTheClickedSwatch) {
+TEST_F(DesignerPropertyGridTest, ColourPickerGivesTheClickedSwatch) {
   Open();
   auto* Panel = host::As<host::TPanel>(PlaceAt(host::TPanel::ClassInfo(), 16, 16));
   ASSERT_NE(Panel, nullptr);
-  designer::TInspector& I = Window().Inspector();
+  designer::TPropertyGrid& I = Window().PropertyGrid();
   const int Color = Row("Color");
   ASSERT_TRUE(I.RowHasDialog(Color));
   AnswerNextDialog("Swatch9");  // the tenth basic colour: red

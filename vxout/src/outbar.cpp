@@ -1,6 +1,7 @@
 #include "vxout/outbar.h"
 
 #include "host/core/properties.h"
+#include "imagelistref.h"
 
 namespace vx {
 
@@ -142,25 +143,13 @@ VX_BAR_SETTING(WrapLineCount, int)
 // ---- image lists
 
 void TVXOutBar::SetLargeImagesList(TCustomImageList* Value) {
-  if (Value == FLargeImages)
-    return;
-  if (FLargeImages && FLargeImages != FSmallImages)
-    FLargeImages->RemoveFreeNotification(this);
-  FLargeImages = Value;
-  if (Value)
-    Value->FreeNotification(this);
-  InitAllImages();
+  if (detail::SetImageListRef(*this, FLargeImages, FSmallImages, Value))
+    InitAllImages();
 }
 
 void TVXOutBar::SetSmallImagesList(TCustomImageList* Value) {
-  if (Value == FSmallImages)
-    return;
-  if (FSmallImages && FSmallImages != FLargeImages)
-    FSmallImages->RemoveFreeNotification(this);
-  FSmallImages = Value;
-  if (Value)
-    Value->FreeNotification(this);
-  InitAllImages();
+  if (detail::SetImageListRef(*this, FSmallImages, FLargeImages, Value))
+    InitAllImages();
 }
 
 void TVXOutBar::InitAllImages() {

@@ -1,4 +1,5 @@
 #include "host/core/properties.h"
+#include "imagelistref.h"
 #include "vxout/outbar.h"
 
 namespace vx {
@@ -110,8 +111,7 @@ void TVXOutBarVertListView::SetParentBackground(bool Value) {
 // ---- image lists
 
 void TVXOutBarVertListView::InitImages() {
-  auto* Group = As<TVXOutBarGroup>(Parent());
-  auto* Bar = Group ? As<TVXOutBar>(Group->OutBar()) : nullptr;
+  TVXOutBar* Bar = GetOutBar();
   if (FLargeImages)
     SetLargeImages(FLargeImages);
   else if (Bar)
@@ -123,26 +123,13 @@ void TVXOutBarVertListView::InitImages() {
 }
 
 void TVXOutBarVertListView::SetLargeImagesList(TCustomImageList* Value) {
-  if (Value == FLargeImages)
-    return;
-  // Watched wherever it is owned, so that the reference never outlives it.
-  if (FLargeImages && FLargeImages != FSmallImages)
-    FLargeImages->RemoveFreeNotification(this);
-  FLargeImages = Value;
-  if (Value)
-    Value->FreeNotification(this);
-  InitImages();
+  if (detail::SetImageListRef(*this, FLargeImages, FSmallImages, Value))
+    InitImages();
 }
 
 void TVXOutBarVertListView::SetSmallImagesList(TCustomImageList* Value) {
-  if (Value == FSmallImages)
-    return;
-  if (FSmallImages && FSmallImages != FLargeImages)
-    FSmallImages->RemoveFreeNotification(this);
-  FSmallImages = Value;
-  if (Value)
-    Value->FreeNotification(this);
-  InitImages();
+  if (detail::SetImageListRef(*this, FSmallImages, FLargeImages, Value))
+    InitImages();
 }
 
 void TVXOutBarVertListView::Notification(TComponent* Component, TOperation Operation) {

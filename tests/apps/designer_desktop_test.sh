@@ -103,11 +103,16 @@ click "$library_tab"
 click "$(button "$bar_index")"
 drag "$(form 13 14)" "$(form 100 100)" "$(form 185 297)"
 drag "$(form 60 150)" "$(form 70 150)" "$(form 76 151)"
+# The context menu is a window of its own: seen open, then closed again, before going on.
+windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+menu_open() { (($(windows) > before)); }
+menu_closed() { (($(windows) == before)); }
 for group in 1 2; do
+  before=$(windows)
   xdotool mousemove --sync $(form 100 20) click 3
-  sleep 0.5
+  wait_for 10 menu_open || fail "no context menu for group $group"
   xdotool key Down Return
-  sleep 0.5
+  wait_for 10 menu_closed || fail "the context menu stayed for group $group"
 done
 click "$(button "$splitter_index")"
 drag "$(form 240 16)" "$(form 300 100)" "$(form 456 200)"

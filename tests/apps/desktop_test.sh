@@ -35,27 +35,8 @@ mode=${1:?mode}
 vxdemo=${2:?vxdemo}
 x11_close=${3:-}
 
-for tool in Xvfb xdotool import convert compare identify; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 demo_pid=""
-stop() {
-  local pid=$1
-  [[ -n $pid ]] || return 0
-  kill "$pid" 2>/dev/null
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() {
   stop "$demo_pid"
   stop "$xvfb_pid"
@@ -72,31 +53,10 @@ fail() {
   exit 1
 }
 
-# Polls a command for up to $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.05
-  done
-}
 traced() { grep -qxF -- "$1" "$work/out"; }
 expect_trace() { wait_for 10 traced "$1" || fail "no trace line '$1'"; }
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 15 test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-# The pixels looked at here are the classic scheme's, whatever the caller's environment says.
-export VXOUT_COLORS=classic
-# Sanitizer builds: SDL loads the X libraries itself and unloads them at exit, so the few blocks
-# they never free cannot be told from ours by their stacks. Leaks stay checked everywhere else;
-# the backend's own are checked by sdl_backend_tests on SDL's dummy driver.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_xvfb 1600x1200
 
 # The idle check runs the built-in form as it stands; the others a plain form of their own, so
 # that the demo growing does not move what they look at.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "host/graphics/imagelist.h"
 #include "host/windows/windows.h"
 
 namespace benchutil {
@@ -31,6 +32,18 @@ inline void Drain() {
     host::TranslateMessage(Msg);
     host::DispatchMessage(Msg);
   }
+}
+
+// A 32 x 32 image list owned by Owner, holding one plain picture: the icons of the item lists.
+inline host::TImageList* NewIconList(host::TComponent* Owner) {
+  auto* Images = new host::TImageList(Owner);
+  Images->SetSize(32, 32);
+  host::TBitmap Picture;
+  Picture.SetSize(32, 32);
+  Picture.Canvas().Brush().SetColor(host::clTeal);
+  Picture.Canvas().FillRect({0, 0, 32, 32});
+  Images->Add(&Picture, nullptr);
+  return Images;
 }
 
 }  // namespace benchutil

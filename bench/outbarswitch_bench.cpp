@@ -61,13 +61,7 @@ class TBenchSwitch {
     vx::InitVxOutBar();
     Form = new TForm(nullptr);
     Form->SetBounds(0, 0, kBarWidth + 40, kBarHeight + 60);
-    Images = new TImageList(Form);
-    Images->SetSize(32, 32);
-    TBitmap Picture;
-    Picture.SetSize(32, 32);
-    Picture.Canvas().Brush().SetColor(clTeal);
-    Picture.Canvas().FillRect({0, 0, 32, 32});
-    Images->Add(&Picture, nullptr);
+    Images = benchutil::NewIconList(Form);
     Bar = new TCountingBar(Form);
     Bar->SetParent(Form);
     Bar->SetBounds(0, 0, kBarWidth, kBarHeight);

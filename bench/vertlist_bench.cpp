@@ -67,13 +67,7 @@ class TBenchList {
     vx::InitVxOutBar();
     Form = new TForm(nullptr);
     Form->SetBounds(0, 0, kPageWidth + 40, kPageHeight + 60);
-    Images = new TImageList(Form);
-    Images->SetSize(32, 32);
-    TBitmap Picture;
-    Picture.SetSize(32, 32);
-    Picture.Canvas().Brush().SetColor(clTeal);
-    Picture.Canvas().FillRect({0, 0, 32, 32});
-    Images->Add(&Picture, nullptr);
+    Images = benchutil::NewIconList(Form);
     List = new vx::TVXVertListView(Form);
     List->SetParent(Form);
     // The sunken client edge takes 2 pixels on each side.
